@@ -1,0 +1,118 @@
+#include "ZGImageReader.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kAllocationLimitMB = 512;
+
+bool isReadableFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
+}
+
+// Longer side at most maxPixelSize, keeping the proportions; never a zero side.
+QSize cappedSize(QSize size, double maxPixelSize)
+{
+    const int cap = int(maxPixelSize);
+    const int longer = std::max(size.width(), size.height());
+    if (cap <= 0 || longer <= cap)
+        return size;
+    const double scale = double(cap) / longer;
+    return QSize(std::max(1, int(std::lround(size.width() * scale))),
+                 std::max(1, int(std::lround(size.height() * scale))));
+}
+
+// Decodes the reader's current picture, capped; null on failure.
+QImage readCurrent(QImageReader &reader, double maxPixelSize)
+{
+    const QSize raw = reader.size();
+    if (maxPixelSize > 0 && raw.isValid()) {
+        // The scaled size is applied before orientation, so cap the stored size.
+        // The longer side is the same before and after orientation is applied.
+        const QSize target = cappedSize(raw, maxPixelSize);
+        if (target != raw)
+            reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    // An indexed picture may carry indices beyond its palette: go to 32 bits at once.
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (maxPixelSize > 0) {
+        const QSize capped = cappedSize(image.size(), maxPixelSize);
+        if (capped != image.size())
+            image = image.scaled(capped, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+} // namespace
+
+void ZGConfigureImageReader()
+{
+    if (QImageReader::allocationLimit() != kAllocationLimitMB)
+        QImageReader::setAllocationLimit(kAllocationLimitMB);
+}
+
+QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize)
+{
+    if (!isReadableFile(path))
+        return {};
+    ZGConfigureImageReader();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return {};
+    return readCurrent(reader, maxPixelSize);
+}
+
+QImage ZGReadImageFile(const QString &path)
+{
+    return ZGCreateThumbnailFromFile(path, 0);
+}
+
+int ZGImageCountOfFile(const QString &path)
+{
+    if (!isReadableFile(path))
+        return 0;
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return 0;
+    const int count = reader.imageCount();
+    // Some handlers do not know their count before reading; they hold at least one.
+    return count > 0 ? count : 1;
+}
+
+int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
+                       const std::function<bool(int index, const QImage &image)> &visit)
+{
+    if (!isReadableFile(path))
+        return 0;
+    ZGConfigureImageReader();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return 0;
+    int handed = 0;
+    // Qt's GIF reader cannot jump between pictures, so read them strictly in order.
+    for (int index = 0;; ++index) {
+        const QImage image = readCurrent(reader, maxPixelSize);
+        // A picture that fails to decode leaves the reader without a reliable
+        // position: keep what was read so far.
+        if (image.isNull())
+            break;
+        ++handed;
+        if (!visit(index, image))
+            break;
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return handed;
+}

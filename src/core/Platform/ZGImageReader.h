@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+// Decoding picture files. Only regular files are opened (a pipe named photo.png
+// would block the reader forever), the file's orientation is applied, pictures come
+// out as 32-bit premultiplied ARGB, and a picture too large to decode within the
+// reader's allocation limit answers a null image. Safe to call from any thread.
+
+// The first picture of a file, its longer side scaled down to at most maxPixelSize
+// (smaller pictures keep their size; each side stays at least 1 pixel).
+QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize);
+
+// The first picture of a file at full size.
+QImage ZGReadImageFile(const QString &path);
+
+// The number of pictures in a file (a multi-picture GIF or TIFF has several);
+// 0 when the file cannot be read as a picture.
+int ZGImageCountOfFile(const QString &path);
+
+// Reads every picture of a file in order, each scaled like ZGCreateThumbnailFromFile,
+// and hands it to visit with its 0-based number. Reading stops at the first picture
+// that fails to decode, or when visit answers false. Returns the number handed on.
+int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
+                       const std::function<bool(int index, const QImage &image)> &visit);
+
+// Raises Qt's allocation limit for one decoded picture to 512 MB (48-megapixel
+// photos decode; a header claiming 30000 x 30000 pixels does not).
+void ZGConfigureImageReader();
