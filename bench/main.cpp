@@ -1,0 +1,26 @@
+// loopsmith-bench: runs every registered benchmark section, or the ones named on
+// the command line (`loopsmith-bench effects gif --photos DIR`).
+#include "BenchRegistry.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QStringList wanted;
+    while (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
+        wanted.append(args.takeFirst());
+    int failures = 0;
+    for (const ZGBenchSection &section : ZGBenchSections()) {
+        if (!wanted.isEmpty() && !wanted.contains(QString::fromUtf8(section.name)))
+            continue;
+        std::printf("\n== %s ==\n", section.name);
+        std::fflush(stdout);
+        failures += section.run(args) ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
