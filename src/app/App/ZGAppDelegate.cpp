@@ -1,5 +1,6 @@
 #include "ZGAppDelegate.h"
 
+#include "Analytics/ZGAnalyticsReports.h"
 #include "App/ZGAppServices.h"
 #include "App/ZGCloseQuestion.h"
 #include "MainWindow/ZGMainWindow.h"
@@ -8,6 +9,8 @@
 #include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
+#include "Platform/ZGSystemVersion.h"
+#include "Platform/ZGUserDefaults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +49,7 @@ void ZGAppDelegate::applicationDidFinishLaunching()
     ZGSetAlertParent(m_window.get());
     installMenus();
     m_window->show();
+    ZGTrackLaunch(ZGSystemVersionString(), ZGUserDefaults::standardUserDefaults());
 }
 
 void ZGAppDelegate::handleURLEvent(const QString &url)
