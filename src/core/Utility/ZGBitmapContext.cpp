@@ -139,14 +139,19 @@ void ZGBitmapContext::fillRect(const QRectF &rect)
     drawWithShadow([&](QPainter &p) { p.fillRect(rect, color); });
 }
 
-void ZGBitmapContext::strokeRect(const QRectF &rect)
+void ZGBitmapContext::stroke(const std::function<void(QPainter &)> &shape)
 {
     const QPen pen = strokePen();
     drawWithShadow([&](QPainter &p) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect);
+        shape(p);
     });
+}
+
+void ZGBitmapContext::strokeRect(const QRectF &rect)
+{
+    stroke([&](QPainter &p) { p.drawRect(rect); });
 }
 
 void ZGBitmapContext::frameRect(const QRectF &rect)
@@ -170,12 +175,7 @@ void ZGBitmapContext::fillEllipse(const QRectF &rect)
 
 void ZGBitmapContext::strokeEllipse(const QRectF &rect)
 {
-    const QPen pen = strokePen();
-    drawWithShadow([&](QPainter &p) {
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(rect);
-    });
+    stroke([&](QPainter &p) { p.drawEllipse(rect); });
 }
 
 void ZGBitmapContext::moveTo(QPointF point)
@@ -216,16 +216,14 @@ void ZGBitmapContext::drawImage(const QRectF &rect, const QImage &image, qreal f
 
 void ZGBitmapContext::drawWithShadow(const std::function<void(QPainter &)> &paint)
 {
-    if (!hasShadow()) {
-        m_painter.save();
-        paint(m_painter);
-        m_painter.restore();
+    if (hasShadow() && paintWithShadow(paint))
         return;
-    }
-    paintWithShadow(paint);
+    m_painter.save();
+    paint(m_painter);
+    m_painter.restore();
 }
 
-void ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &paint)
+bool ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &paint)
 {
     // The base space's y runs up, device pixels run down.
     const QPoint offset(qRound(m_state.shadowOffset.x()), -qRound(m_state.shadowOffset.y()));
@@ -235,13 +233,9 @@ void ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &pai
     const QRect area = surface.united(surface.translated(-offset)).adjusted(-extent, -extent, extent, extent);
 
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull()) {
-        // Too large for a shadow layer: the content is still drawn.
-        m_painter.save();
-        paint(m_painter);
-        m_painter.restore();
-        return;
-    }
+    // Too large for a shadow layer: the caller still draws the content.
+    if (layer.isNull())
+        return false;
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
@@ -254,7 +248,7 @@ void ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &pai
     }
     const QRect painted = ZGPaintedBounds(layer);
     if (painted.isEmpty())
-        return;
+        return true;
     const QImage shadow = ZGMakeShadowImage(layer, painted, m_state.shadowBlur, m_state.shadowColor);
 
     // Global alpha and clip still apply: both live in the painter, the clip in pixels.
@@ -265,6 +259,7 @@ void ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &pai
         m_painter.drawImage(origin - QPoint(extent, extent) + offset, shadow);
     m_painter.drawImage(origin, layer, painted);
     m_painter.restore();
+    return true;
 }
 
 std::unique_ptr<ZGBitmapContext> ZGCreateBitmapContext(float width, float height)

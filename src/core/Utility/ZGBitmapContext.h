@@ -98,7 +98,9 @@ private:
     ZGBitmapContext(QImage image, Orientation orientation);
     [[nodiscard]] QTransform baseTransform() const;
     [[nodiscard]] QPen strokePen() const;
-    void paintWithShadow(const std::function<void(QPainter &)> &paint);
+    void stroke(const std::function<void(QPainter &)> &shape);
+    // False when no shadow layer could be made; nothing is drawn then.
+    bool paintWithShadow(const std::function<void(QPainter &)> &paint);
 
     QImage m_image;
     QPainter m_painter;
