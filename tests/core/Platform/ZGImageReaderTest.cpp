@@ -2,6 +2,7 @@
 // null picture, nothing crashes, and memory stays bounded.
 #include "Platform/ZGImageReader.h"
 #include "Platform/ZGPdfRenderer.h"
+#include "ZGTestFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <functional>
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -119,31 +119,6 @@ QByteArray corrupted(const QByteArray &valid)
     return bytes;
 }
 
-// Writes a GIF whose pictures are filled with the given colours, in order.
-bool writeGif(const QString &path, const QList<QColor> &colours, QSize size)
-{
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        return false;
-    ColorMapObject *map = GifMakeMapObject(16, nullptr);
-    for (int i = 0; i < colours.size(); ++i)
-        map->Colors[i] = GifColorType{GifByteType(colours[i].red()), GifByteType(colours[i].green()),
-                                      GifByteType(colours[i].blue())};
-    EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, size.width(), size.height(), 4, 0, map) == GIF_OK;
-    std::vector<GifPixelType> line(size.width());
-    for (int i = 0; ok && i < colours.size(); ++i) {
-        std::fill(line.begin(), line.end(), GifPixelType(i));
-        ok = EGifPutImageDesc(gif, 0, 0, size.width(), size.height(), false, nullptr) == GIF_OK;
-        for (int y = 0; ok && y < size.height(); ++y)
-            ok = EGifPutLine(gif, line.data(), size.width()) == GIF_OK;
-    }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(map);
-    return ok;
-}
-
 QList<QColor> twelveColours()
 {
     QList<QColor> colours;
@@ -247,7 +222,7 @@ TEST(ZGImageReader, ReadsEveryPictureOfAGifInOrderWithTheCap)
     QTemporaryDir dir;
     const QString path = dir.filePath("cat.gif");
     const QList<QColor> colours = twelveColours();
-    ASSERT_TRUE(writeGif(path, colours, QSize(40, 20)));
+    ASSERT_TRUE(ZGWriteTestGif(path, colours, QSize(40, 20)));
 
     EXPECT_EQ(ZGImageCountOfFile(path), 12);
     QList<QImage> pictures;
