@@ -13,6 +13,13 @@ namespace {
 
 enum class FitDirection { None, Growing, Shrinking };
 
+// Rounds to single precision. Kept out of line: GCC 12's block vectorizer drops the
+// rounding when two such conversions stand side by side.
+[[gnu::noinline]] double singlePrecision(double value)
+{
+    return float(value);
+}
+
 // Relayout only when the width changes: setting the same width lays out again.
 void layOutAtWidth(QTextDocument &document, qreal width)
 {
@@ -57,13 +64,15 @@ QSizeF ZGTextUsedSize(QTextDocument &document, qreal width)
     if (document.isEmpty())
         return {};
     layOutAtWidth(document, width);
+    // Asking for the size finishes the layout, which is otherwise done lazily.
+    const qreal height = document.documentLayout()->documentSize().height();
     qreal widest = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i)
             widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
     }
-    return {widest, document.documentLayout()->documentSize().height()};
+    return {widest, height};
 }
 
 ZGTextFit ZGAutoFitText(QTextDocument &document, const QString &text, QSizeF canvasSize)
@@ -99,8 +108,8 @@ ZGTextFit ZGAutoFitText(QTextDocument &document, const QString &text, QSizeF can
 
 QPointF ZGTextKeptCornerCentre(const QRectF &frame, const QRectF &oldRect)
 {
-    const float dx = float(oldRect.x() - oldRect.center().x());
-    const float dy = float(oldRect.y() - oldRect.center().y());
+    const double dx = singlePrecision(oldRect.x() - oldRect.center().x());
+    const double dy = singlePrecision(oldRect.y() - oldRect.center().y());
     return {frame.x() - dx, frame.y() - dy};
 }
 
