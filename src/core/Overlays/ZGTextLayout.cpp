@@ -62,7 +62,7 @@ void ZGSetStyledText(QTextDocument &document, const QString &text, const QFont &
 QSizeF ZGTextUsedSize(QTextDocument &document, qreal width)
 {
     if (document.isEmpty())
-        return {};
+        return {0, 0};
     layOutAtWidth(document, width);
     // Asking for the size finishes the layout, which is otherwise done lazily.
     const qreal height = document.documentLayout()->documentSize().height();

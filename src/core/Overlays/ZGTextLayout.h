@@ -34,7 +34,7 @@ QSizeF ZGTextUsedSize(QTextDocument &document, qreal width);
 struct ZGTextFit
 {
     qreal pointSize = ZGTextFitStartSize;
-    QSizeF usedSize;
+    QSizeF usedSize{0, 0};
 };
 
 // Sizes text in the default font and style to the canvas width: from 20 points it

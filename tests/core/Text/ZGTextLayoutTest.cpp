@@ -98,8 +98,8 @@ TEST(TextLayout, EmptyTextIsNotLaidOutButKeepsTheStyleForTyping)
     const auto document = ZGMakeTextDocument();
     const ZGTextFit fit = ZGAutoFitText(*document, QString(), QSizeF(400, 300));
     EXPECT_EQ(fit.pointSize, ZGTextFitStartSize);
-    EXPECT_EQ(fit.usedSize, QSizeF());
-    EXPECT_EQ(ZGTextUsedSize(*document, 400), QSizeF());
+    EXPECT_EQ(fit.usedSize, QSizeF(0, 0));
+    EXPECT_EQ(ZGTextUsedSize(*document, 400), QSizeF(0, 0));
     const QTextCharFormat typing = document->begin().charFormat();
     EXPECT_EQ(typing.fontPointSize(), ZGTextFitStartSize);
     EXPECT_EQ(ZGTextStyleOf(typing), ZGTextStyle());
