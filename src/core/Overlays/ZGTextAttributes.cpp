@@ -16,6 +16,8 @@ namespace {
 constexpr int kFillColorProperty = QTextFormat::UserProperty + 1;
 constexpr int kStrokeColorProperty = QTextFormat::UserProperty + 2;
 constexpr int kStrokeWidthProperty = QTextFormat::UserProperty + 3;
+// A wider outline only buries the glyphs, and stroking with a huge pen takes seconds.
+constexpr qreal kLargestStrokePercent = 100;
 
 qreal pointSizeOf(const QTextCharFormat &format)
 {
@@ -108,7 +110,8 @@ void ZGSetTextStyle(QTextCharFormat &format, const ZGTextStyle &style)
     format.setProperty(kStrokeWidthProperty, strokeWidth);
 
     format.setForeground(strokeWidth > 0 ? QColor(Qt::transparent) : style.fill);
-    const qreal penWidth = std::abs(strokeWidth) / 100.0 * std::max<qreal>(pointSizeOf(format), 0);
+    const qreal percent = std::min(std::abs(strokeWidth), kLargestStrokePercent);
+    const qreal penWidth = percent / 100.0 * std::max<qreal>(pointSizeOf(format), 0);
     if (strokeWidth == 0 || !(penWidth > 0)) {
         format.clearProperty(QTextFormat::TextOutline);
         return;

@@ -39,7 +39,7 @@ QFont ZGTextDefaultFont(qreal pointSize);
 ZGTextStyle ZGTextStyleOf(const QTextCharFormat &format);
 // Stores the style and the brush and outline pen that paint it; the pen width follows
 // the format's point size, so set the font first. A stroke width that is not a
-// finite number counts as 0.
+// finite number counts as 0; the pen is never wider than the point size.
 void ZGSetTextStyle(QTextCharFormat &format, const ZGTextStyle &style);
 
 // Attribute changes over a range of the document, run by run, so that each run's

@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Text, StrokeWidthRule,
                          testing::Values(StrokeCase{"NegativeFillsAndOutlines", -3.0, true, 1.5},
                                          StrokeCase{"PositiveOutlinesOnly", 4.0, false, 2.0},
                                          StrokeCase{"ZeroFillsOnly", 0.0, true, 0},
+                                         StrokeCase{"HugeIsAtMostThePointSize", -1e6, true, 50},
                                          StrokeCase{"NaNCountsAsZero", std::numeric_limits<qreal>::quiet_NaN(),
                                                     true, 0}),
                          [](const testing::TestParamInfo<StrokeCase> &info) { return std::string(info.param.name); });
