@@ -186,7 +186,8 @@ void ZGText::drawText(ZGBitmapContext &context, bool withShadow)
         return;
     const qreal width = frame().width();
     const auto paint = [&](QPainter &painter) { ZGPaintTextDocument(*m_document, painter, width); };
-    context.drawWithShadow(paint);
+    // The shadow layer only needs to hold the text.
+    context.drawWithShadow(ZGTextInkBounds(*m_document, frame().size()), paint);
     if (!withShadow)
         return;
     // Painted again over every shadow, so that no glyph's shadow falls on a

@@ -113,6 +113,23 @@ QPointF ZGTextKeptCornerCentre(const QRectF &frame, const QRectF &oldRect)
     return {frame.x() - dx, frame.y() - dy};
 }
 
+QRectF ZGTextInkBounds(QTextDocument &document, QSizeF box)
+{
+    const QSizeF used = ZGTextUsedSize(document, box.width());
+    qreal largest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const qreal size = format.fontPointSize();
+            largest = std::max(largest, size > 0 ? size : format.font().pointSizeF());
+        }
+    }
+    // An outline is at most as wide as the point size, half of it outside the glyph.
+    const qreal margin = largest + 2;
+    return QRectF(0, 0, std::max(box.width(), used.width()), std::max(box.height(), used.height()))
+        .adjusted(-margin, -margin, margin, margin);
+}
+
 void ZGPaintTextDocument(QTextDocument &document, QPainter &painter, qreal width)
 {
     if (document.isEmpty())

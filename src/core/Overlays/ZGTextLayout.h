@@ -48,5 +48,10 @@ ZGTextFit ZGAutoFitText(QTextDocument &document, const QString &text, QSizeF can
 // turning the grown frame about it keeps the origin corner in place on screen.
 QPointF ZGTextKeptCornerCentre(const QRectF &frame, const QRectF &oldRect);
 
+// Where painting the document laid out at box's width, its top-left at (0, 0), can
+// leave ink: the box, grown to the lines' height, and around it room for outlines and
+// glyphs that reach past their lines.
+QRectF ZGTextInkBounds(QTextDocument &document, QSizeF box);
+
 // Paints the document laid out at width with its top-left corner at (0, 0).
 void ZGPaintTextDocument(QTextDocument &document, QPainter &painter, qreal width);

@@ -216,21 +216,32 @@ void ZGBitmapContext::drawImage(const QRectF &rect, const QImage &image, qreal f
 
 void ZGBitmapContext::drawWithShadow(const std::function<void(QPainter &)> &paint)
 {
-    if (hasShadow() && paintWithShadow(paint))
+    drawWithShadow(QRectF(), paint);
+}
+
+void ZGBitmapContext::drawWithShadow(const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+{
+    if (hasShadow() && paintWithShadow(bounds, paint))
         return;
     m_painter.save();
     paint(m_painter);
     m_painter.restore();
 }
 
-bool ZGBitmapContext::paintWithShadow(const std::function<void(QPainter &)> &paint)
+bool ZGBitmapContext::paintWithShadow(const QRectF &bounds, const std::function<void(QPainter &)> &paint)
 {
     // The base space's y runs up, device pixels run down.
     const QPoint offset(qRound(m_state.shadowOffset.x()), -qRound(m_state.shadowOffset.y()));
     const int extent = ZGShadowBlurExtent(m_state.shadowBlur);
     // Whatever can show on the surface or cast a shadow onto it.
     const QRect surface = m_image.rect();
-    const QRect area = surface.united(surface.translated(-offset)).adjusted(-extent, -extent, extent, extent);
+    QRect reach = surface.united(surface.translated(-offset));
+    // Antialiasing may touch the pixel next to the bounds.
+    if (!bounds.isNull())
+        reach &= m_painter.worldTransform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (reach.isEmpty())
+        return true;
+    const QRect area = reach.adjusted(-extent, -extent, extent, extent);
 
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     // Too large for a shadow layer: the caller still draws the content.

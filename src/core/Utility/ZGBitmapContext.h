@@ -84,6 +84,9 @@ public:
     // it. The painter handed over starts with this surface's transform, pen, brush,
     // font and render hints.
     void drawWithShadow(const std::function<void(QPainter &)> &paint);
+    // The same for drawing known to stay inside bounds (current units): the shadow
+    // layer then covers only those bounds and the blur around them, not the surface.
+    void drawWithShadow(const QRectF &bounds, const std::function<void(QPainter &)> &paint);
 
 private:
     struct State {
@@ -99,8 +102,9 @@ private:
     [[nodiscard]] QTransform baseTransform() const;
     [[nodiscard]] QPen strokePen() const;
     void stroke(const std::function<void(QPainter &)> &shape);
-    // False when no shadow layer could be made; nothing is drawn then.
-    bool paintWithShadow(const std::function<void(QPainter &)> &paint);
+    // False when no shadow layer could be made; nothing is drawn then. A null bounds
+    // means the drawing may reach anywhere.
+    bool paintWithShadow(const QRectF &bounds, const std::function<void(QPainter &)> &paint);
 
     QImage m_image;
     QPainter m_painter;
