@@ -1,6 +1,7 @@
 // The catalogue: which files load, in which order, what broken files become, and
 // the rules for choosing the composite to draw with.
 #include "Effects/ZGFilterManager.h"
+#include "Platform/ZGResources.h"
 #include "EffectsTestSupport.h"
 
 #include <QTemporaryDir>
@@ -208,4 +209,24 @@ TEST(CITwoFilter, KeepsItsMatrixWhenGivenTooFewNumbers)
     EXPECT_EQ(composite.colorFilter(), red);
     EXPECT_TRUE(CITwoFilter(adjustments).isEmpty());
     EXPECT_TRUE(CITwoFilter(adjustments).outputImage().isNull());
+}
+
+TEST(ZGFilterManager, ShippedCatalogueHasNamedEffectsThatChangePictures)
+{
+    const QString folder = ZGResourcePath("Image Effect");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no resource folder (set LOOPSMITH_SOURCE_DIR or LOOPSMITH_RESOURCES)";
+    const ZGFilterManager manager(folder);
+    ASSERT_GE(manager.filterCount(), 12);
+    const QImage scene = sceneImage(QSize(60, 40));
+    QStringList names;
+    for (qint64 i = 0; i < manager.filterCount(); ++i) {
+        const QString name = manager.filterNameAtIndex(i);
+        EXPECT_FALSE(name.isEmpty() || name.startsWith("Effect")) << "entry " << i << " has no English name: " << name.toStdString();
+        EXPECT_NE(manager.filterImage(scene, i), scene) << name.toStdString();
+        names.append(name);
+    }
+    EXPECT_EQ(names.first(), "Black & White");
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), manager.filterCount());
 }
