@@ -1,5 +1,6 @@
 // Effect chain speed: a colour matrix with all five adjustments moved, on a
-// preview-sized and a photo-sized frame. Targets: 2 ms and 15 ms.
+// preview-sized and a photo-sized frame (targets 2 ms and 15 ms), plus the same
+// chain on one thread and with a bloom, for reference.
 #include "BenchRegistry.h"
 #include "Effects/ZGFilterChain.h"
 
@@ -24,7 +25,7 @@ QImage benchFrame(QSize size)
     return image;
 }
 
-ZGFilterChain benchChain()
+ZGFilterChain benchChain(bool bloom)
 {
     ZGFilterChain chain;
     chain.colorFilter = ZGColorMatrix::fromEffectMatrix(
@@ -34,22 +35,29 @@ ZGFilterChain benchChain()
     chain.adjustments.colorControls.setValue("inputBrightness", 0.03f);
     chain.adjustments.colorControls.setValue("inputContrast", 1.1f);
     chain.adjustments.hueFilter.setValue("inputAngle", 0.2f);
+    if (bloom) {
+        chain.filter = ZGImageFilter(ZGFilterKind::Bloom);
+        chain.filter->setValue("inputRadius", 10.f);
+        chain.filter->setValue("inputIntensity", 0.4f);
+    }
     return chain;
 }
 
 bool runEffectsBench(const QStringList &)
 {
-    const ZGFilterChain chain = benchChain();
     struct Size
     {
         QSize size;
         ZGRenderThreads threads;
         double targetMs;
+        bool bloom = false;
     };
     std::printf("%-24s %10s %10s %10s\n", "frame", "median ms", "best ms", "target ms");
     bool ok = true;
     for (const Size &s : {Size{QSize(640, 480), ZGRenderThreads::All, 2.0}, Size{QSize(2000, 1500), ZGRenderThreads::All, 15.0},
-                          Size{QSize(2000, 1500), ZGRenderThreads::One, 0.0}}) {
+                          Size{QSize(2000, 1500), ZGRenderThreads::One, 0.0},
+                          Size{QSize(2000, 1500), ZGRenderThreads::All, 0.0, true}}) {
+        const ZGFilterChain chain = benchChain(s.bloom);
         const QImage frame = benchFrame(s.size);
         (void)chain.render(frame, s.threads);
         std::vector<double> times;
@@ -62,7 +70,9 @@ bool runEffectsBench(const QStringList &)
         }
         std::sort(times.begin(), times.end());
         const QString label = QStringLiteral("%1x%2%3").arg(s.size.width()).arg(s.size.height())
-            .arg(s.threads == ZGRenderThreads::One ? QStringLiteral(", one thread") : QString());
+            .arg(s.threads == ZGRenderThreads::One ? QStringLiteral(", one thread")
+                 : s.bloom                         ? QStringLiteral(", with bloom")
+                                                   : QString());
         std::printf("%-24s %10.2f %10.2f %10s\n", qPrintable(label), times[times.size() / 2], times.front(),
                     s.targetMs > 0 ? qPrintable(QString::number(s.targetMs)) : "-");
     }

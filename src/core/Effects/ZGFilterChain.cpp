@@ -15,12 +15,11 @@ QImage ZGFilterChain::render(const QImage &image, ZGRenderThreads threads) const
 {
     if (image.isNull())
         return {};
-    // The passes read bytes in a fixed order: alpha last. Big-endian ARGB32 puts
-    // alpha first, so it is worked on as RGBA8888 there.
-    const QImage::Format native = QSysInfo::ByteOrder == QSysInfo::LittleEndian
-            && image.format() == QImage::Format_RGBA8888_Premultiplied
+    const QImage::Format native = image.format() == QImage::Format_RGBA8888_Premultiplied
         ? QImage::Format_RGBA8888_Premultiplied
         : QImage::Format_ARGB32_Premultiplied;
+    // The passes read bytes in a fixed order with alpha last. Big-endian ARGB32 puts
+    // alpha first, so it is worked on as RGBA8888 there.
     const QImage::Format working = QSysInfo::ByteOrder == QSysInfo::LittleEndian
         ? native
         : QImage::Format_RGBA8888_Premultiplied;

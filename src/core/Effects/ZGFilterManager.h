@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QVariantMap>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -48,7 +49,7 @@ public:
     // thumbnails; null for an index out of range or a null image.
     [[nodiscard]] QImage filterImage(const QImage &image, qint64 index) const;
 
-    [[nodiscard]] qint64 filterIndex() const { return m_filterIndex; }
+    [[nodiscard]] qint64 filterIndex() const { return m_filterIndex.load(); }
     // Stored as given; kNoFilter means no catalogue entry.
     void setFilterIndex(qint64 index) { m_filterIndex = index; }
 
@@ -79,5 +80,6 @@ private:
 
     QList<ZGFilterData> m_filters;
     std::shared_ptr<ZGSharedAdjustments> m_adjustments = std::make_shared<ZGSharedAdjustments>();
-    qint64 m_filterIndex = kNoFilter;
+    // Chosen on the main thread, read by the GIF writer in the background.
+    std::atomic<qint64> m_filterIndex = kNoFilter;
 };

@@ -9,6 +9,10 @@ namespace {
 
 // The largest deviation blurred; beyond it the glow is a flat wash anyway.
 constexpr float kMaxSigma = 200.f;
+// Deviations up to this many pixels are blurred at full size; beyond, the picture
+// is scaled down by deviation / kSigmaPerDownscale, at most kMaxDownscale times.
+constexpr float kSigmaPerDownscale = 3.f;
+constexpr int kMaxDownscale = 8;
 
 // Radii of three box blurs whose sum approximates a Gaussian of deviation sigma.
 std::array<int, 3> boxRadii(float sigma)
@@ -31,6 +35,8 @@ std::array<int, 3> boxRadii(float sigma)
 void boxLine(const uchar *in, uchar *out, int count, qsizetype step, int radius)
 {
     const int span = 2 * radius + 1;
+    // Dividing by the span as a multiplication: sum x scale / 2^24.
+    const quint64 scale = ((quint64(1) << 24) + quint64(span / 2)) / quint64(span);
     const auto at = [&](int i) { return in + qsizetype(std::clamp(i, 0, count - 1)) * step; };
     std::array<int, 4> sum{};
     for (int i = -radius; i <= radius; ++i) {
@@ -41,7 +47,7 @@ void boxLine(const uchar *in, uchar *out, int count, qsizetype step, int radius)
     for (int i = 0; i < count; ++i) {
         uchar *o = out + qsizetype(i) * step;
         for (int c = 0; c < 4; ++c)
-            o[c] = uchar((sum[c] + span / 2) / span);
+            o[c] = uchar((quint64(sum[c]) * scale + (quint64(1) << 23)) >> 24);
         const uchar *add = at(i + radius + 1);
         const uchar *drop = at(i - radius);
         for (int c = 0; c < 4; ++c)
@@ -76,13 +82,21 @@ QImage ZGGaussianBlur(const QImage &image, float sigma, ZGRenderThreads threads)
 {
     if (!(sigma >= 0.5f) || image.isNull())
         return image;
-    QImage a = image.copy();
-    QImage b(image.size(), image.format());
+    sigma = std::min(sigma, kMaxSigma);
+    // A wide blur keeps no fine detail: it is made on a smaller copy and scaled back.
+    const int factor = std::clamp(int(sigma / kSigmaPerDownscale), 1, kMaxDownscale);
+    QImage a = factor == 1 ? image.copy()
+                           : image.scaled(std::max(1, image.width() / factor), std::max(1, image.height() / factor),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage b(a.size(), a.format());
     if (a.isNull() || b.isNull())
         return image;
-    for (const int radius : boxRadii(std::min(sigma, kMaxSigma))) {
+    for (const int radius : boxRadii(sigma * float(a.width()) / float(image.width()))) {
         blurRows(a, b, radius, threads);
         blurColumns(b, a, radius, threads);
     }
-    return a;
+    if (factor == 1)
+        return a;
+    const QImage full = a.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return full.isNull() ? image : full.convertToFormat(image.format());
 }

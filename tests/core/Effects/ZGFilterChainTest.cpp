@@ -214,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"BloomOnAFlatPictureAddsItsBlur",
                    [](ZGFilterChain &f) { f.filter = makeFilter("CIBloom", {{"inputRadius", 3.f}, {"inputIntensity", 0.5f}}); },
                    QColor(100, 40, 200),
-                   [](Colour c) { return Colour{c[0] * 1.5, c[1] * 1.5, c[2] * 1.5}; }}),
+                   [](Colour c) { return Colour{c[0] * 1.5, c[1] * 1.5, c[2] * 1.5}; }},
+        FilterCase{"WideBloomOnAFlatPictureAddsItsBlur",
+                   [](ZGFilterChain &f) { f.filter = makeFilter("CIBloom", {{"inputRadius", 40.f}, {"inputIntensity", 0.25f}}); },
+                   QColor(100, 40, 200),
+                   [](Colour c) { return Colour{c[0] * 1.25, c[1] * 1.25, c[2] * 1.25}; }}),
     [](const testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
 
 TEST(ZGFilterChain, RunsMatrixThenSecondFilterThenAdjustments)
