@@ -213,8 +213,11 @@ TEST(CITwoFilter, KeepsItsMatrixWhenGivenTooFewNumbers)
 
 TEST(ZGFilterManager, ShippedCatalogueHasNamedEffectsThatChangePictures)
 {
-    const QString folder = ZGResourcePath("Image Effect");
+    QString folder = ZGResourcePath("Image Effect");
+    // Run by hand, without the variables: the source tree this test was built from.
     if (folder.isEmpty())
+        folder = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../../Resources/Image Effect");
+    if (!QFileInfo(folder).isDir())
         GTEST_SKIP() << "no resource folder (set LOOPSMITH_SOURCE_DIR or LOOPSMITH_RESOURCES)";
     const ZGFilterManager manager(folder);
     ASSERT_GE(manager.filterCount(), 12);
