@@ -3,6 +3,7 @@
 #include "ZGTestFixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <gtest/gtest.h>
@@ -11,7 +12,17 @@ namespace {
 
 // Set LOOPSMITH_WRITE_GOLDEN=1 to write the reference picture anew after checking
 // a rendering by eye.
-const char *const kGoldenName = "tests/core/Overlays/golden/sticker_overlay_640x480.png";
+const char *const kGoldenDir = "tests/core/Overlays/";
+const char *const kGoldenName = "golden/sticker_overlay_640x480.png";
+
+// Below LOOPSMITH_SOURCE_DIR; without it, beside this source file.
+QString goldenFile()
+{
+    const QString sourceDir = qEnvironmentVariable("LOOPSMITH_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        return QDir(sourceDir).filePath(QLatin1String(kGoldenDir) + kGoldenName);
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(kGoldenName);
+}
 
 struct Difference {
     int largest = 0;
@@ -80,9 +91,7 @@ protected:
 
 TEST_F(ZGImageGoldenTest, CanvasRenderingMatchesTheReference)
 {
-    const QString sourceDir = qEnvironmentVariable("LOOPSMITH_SOURCE_DIR");
-    ASSERT_FALSE(sourceDir.isEmpty()) << "LOOPSMITH_SOURCE_DIR names the source tree";
-    const QString goldenPath = QDir(sourceDir).filePath(kGoldenName);
+    const QString goldenPath = goldenFile();
     const QImage rendered = renderCanvas();
     if (qEnvironmentVariableIntValue("LOOPSMITH_WRITE_GOLDEN") == 1)
         ASSERT_TRUE(rendered.save(goldenPath));
