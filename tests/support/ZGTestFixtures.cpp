@@ -62,3 +62,29 @@ bool ZGWriteSolidImage(const QString &path, QSize size, const QColor &colour)
     image.fill(colour);
     return image.save(path);
 }
+
+QImage ZGStickerLikeImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    QRadialGradient glow(area.center(), area.width() / 2);
+    glow.setColorAt(0, QColor(255, 230, 80));
+    glow.setColorAt(1, QColor(240, 120, 30));
+    p.setBrush(glow);
+    p.setPen(QPen(QColor(60, 30, 10), std::max(1.0, area.width() / 24)));
+    p.drawEllipse(area.adjusted(area.width() / 12, area.height() / 12, -area.width() / 12, -area.height() / 12));
+    // A blue band across the top third and a green triangle at the bottom make the
+    // picture's orientation visible.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 220));
+    p.drawRoundedRect(QRectF(area.width() * 0.2, area.height() * 0.2, area.width() * 0.6, area.height() * 0.15), 6, 6);
+    p.setBrush(QColor(30, 170, 70, 200));
+    const QPolygonF triangle{QPointF(area.width() * 0.5, area.height() * 0.55),
+                             QPointF(area.width() * 0.7, area.height() * 0.85),
+                             QPointF(area.width() * 0.3, area.height() * 0.85)};
+    p.drawPolygon(triangle);
+    return image;
+}

@@ -16,3 +16,7 @@ QImage ZGPhotoLikeImage(QSize size, int seed);
 
 // Writes a picture filled with one colour in the format named by the path's extension.
 bool ZGWriteSolidImage(const QString &path, QSize size, const QColor &colour);
+
+// A sticker-like picture: shapes with soft and hard edges and outlines on a
+// transparent background, drawn without fonts so it renders the same everywhere.
+QImage ZGStickerLikeImage(QSize size);

@@ -7,16 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool isFinite(const QRectF &rect)
-{
-    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
-           && std::isfinite(rect.height());
-}
-
-} // namespace
-
 ZGImage::ZGImage(const QString &path) : m_imagePath(path)
 {
 }
@@ -60,7 +50,7 @@ void ZGImage::drawPicture(ZGBitmapContext &context, const QImage &picture) const
 void ZGImage::drawInContext(ZGBitmapContext &context)
 {
     const QImage picture = image();
-    if (picture.isNull() || !isFinite(frame()))
+    if (picture.isNull() || !ZGIsFiniteRect(frame()))
         return;
     context.save();
     if (shadow())
@@ -72,7 +62,7 @@ void ZGImage::drawInContext(ZGBitmapContext &context)
 void ZGImage::drawInContext(ZGBitmapContext &context, QSizeF scale)
 {
     const QImage picture = image();
-    if (picture.isNull() || !isFinite(frame()) || !std::isfinite(scale.width()) || !std::isfinite(scale.height()))
+    if (picture.isNull() || !ZGIsFiniteRect(frame()) || !std::isfinite(scale.width()) || !std::isfinite(scale.height()))
         return;
     context.save();
     // The distance follows the preview's scale; the blur does not.

@@ -85,6 +85,8 @@ void ZGOverlay::rotateAbout(ZGBitmapContext &context, QPointF centre) const
 
 void ZGOverlay::drawRotatedTracker(ZGBitmapContext &context) const
 {
+    if (!ZGIsFiniteRect(m_previewFrame))
+        return;
     context.save();
     rotateAbout(context, m_previewFrame.center());
     m_tracker.drawInContext(context);

@@ -10,6 +10,12 @@ bool ZGShowsInFrame(qint64 start, qint64 end, qint64 index)
     return index < end && start <= index + 1;
 }
 
+bool ZGIsFiniteRect(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+           && std::isfinite(rect.height());
+}
+
 QRectF ZGScaleRect(const QRectF &rect, QSizeF scale)
 {
     return {rect.x() * scale.width(), rect.y() * scale.height(), rect.width() * scale.width(),

@@ -10,6 +10,9 @@
 // 0-based index: start <= index + 1 and index < end.
 bool ZGShowsInFrame(qint64 start, qint64 end, qint64 index);
 
+// False when any of the four values is NaN or infinite: nothing is drawn there.
+bool ZGIsFiniteRect(const QRectF &rect);
+
 // (x * sx, y * sy, width * sx, height * sy).
 QRectF ZGScaleRect(const QRectF &rect, QSizeF scale);
 

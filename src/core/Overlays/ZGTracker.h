@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <initializer_list>
 
 class ZGBitmapContext;
 
