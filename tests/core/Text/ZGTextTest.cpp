@@ -2,6 +2,7 @@
 #include "Overlays/ZGText.h"
 #include "Overlays/ZGTextLayout.h"
 #include "Platform/ZGNotificationCenter.h"
+#include "Platform/ZGStrings.h"
 #include "Utility/ZGBitmapContext.h"
 #include "ZGTextTestSupport.h"
 
@@ -66,6 +67,11 @@ TEST(Text, NewTextIsFittedAndCentredOnTheCanvas)
     EXPECT_TRUE(text.isEditable());
     // Laid out at its own frame the text needs no more room than it got.
     EXPECT_EQ(text.naturalSize(), text.frame().size());
+}
+
+TEST(Text, DefaultNewTextIsInTheStringsTable)
+{
+    EXPECT_TRUE(ZGHasLocalizedString(QStringLiteral("DefaultNewText")));
 }
 
 TEST(Text, NewTextFollowsTheProjectCanvas)
