@@ -38,16 +38,17 @@ TEST_F(ZGResourcesTest, OverrideFirstThenSourceTreeElseNothing)
 {
     QTemporaryDir override, source;
     QDir(override.path()).mkpath("Image Effect");
-    QDir(source.path()).mkpath("Resources/Image Effect");
-    QDir(source.path()).mkpath("Resources/Stickers");
+    QDir(source.path()).mkpath("Resources/Only In Source");
     qputenv("LOOPSMITH_RESOURCES", QFile::encodeName(override.path()));
     qputenv("LOOPSMITH_SOURCE_DIR", QFile::encodeName(source.path()));
 
     EXPECT_EQ(ZGResourcePath("Image Effect"), override.path() + "/Image Effect");
-    EXPECT_EQ(ZGResourcePath("Stickers"), source.path() + "/Resources/Stickers");
+    EXPECT_EQ(ZGResourcePath("Only In Source"), source.path() + "/Resources/Only In Source");
     EXPECT_EQ(ZGResourcePath(""), override.path());
     EXPECT_TRUE(ZGResourcePath("Nothing Here").isEmpty());
 
+    // Without an override, programs find the resources beside them (bin/../share/loopsmith).
     qunsetenv("LOOPSMITH_RESOURCES");
-    EXPECT_EQ(ZGResourcePath("Image Effect"), source.path() + "/Resources/Image Effect");
+    const QString found = ZGResourcePath("Image Effect");
+    EXPECT_TRUE(found.endsWith("/share/loopsmith/Image Effect")) << found.toStdString();
 }

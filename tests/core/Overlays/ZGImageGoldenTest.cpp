@@ -93,8 +93,9 @@ TEST_F(ZGImageGoldenTest, CanvasRenderingMatchesTheReference)
 {
     const QString goldenPath = goldenFile();
     const QImage rendered = renderCanvas();
-    if (qEnvironmentVariableIntValue("LOOPSMITH_WRITE_GOLDEN") == 1)
+    if (qEnvironmentVariableIntValue("LOOPSMITH_WRITE_GOLDEN") == 1) {
         ASSERT_TRUE(rendered.save(goldenPath));
+    }
 
     const QImage golden(goldenPath);
     ASSERT_FALSE(golden.isNull()) << goldenPath.toStdString();
