@@ -4,9 +4,9 @@
 
 namespace {
 
-// Chosen on the benchmark's photo-like frames: image quality on par with a
-// reference encoder at a fraction of its time.
-constexpr int quantizerSpeed = 8;
+// Speed 7 is the fastest setting that keeps libimagequant's dither map: on photos,
+// speed 8 loses about 2.5 dB for little time saved (see the "gif" benchmark).
+constexpr int quantizerSpeed = 7;
 constexpr int quantizerMaxQuality = 100;
 
 // Straight (not premultiplied) RGBA bytes with alpha either 0 or 255.
