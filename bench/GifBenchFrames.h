@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// Frames and measurements for the "gif" benchmark section.
+
+// A photo-like scene (soft light, textures, grain and a few hard-edged shapes) wider
+// than the frames, so that frames can pan across it.
+QImage ZGBenchScene(QSize frameSize);
+
+// Frame index of count: the scene panned from left to right, as a camera would.
+QImage ZGBenchPanFrame(const QImage &scene, QSize frameSize, int index, int count);
+
+// Photos from a folder, each filling the frame (cut to its aspect ratio), repeated in
+// turn until count frames; empty when the folder has no readable photo.
+QList<QImage> ZGBenchPhotoFrames(const QString &folder, QSize frameSize, int count);
+
+// Mean over frames of the PSNR (dB) of the GIF's shown frames against the composed
+// ones; the GIF is decoded with giflib and its frames composited as a viewer would.
+// 0 when the file cannot be read or has another number of frames.
+double ZGBenchMeanPsnr(const QString &gifPath, const QList<QImage> &composed);

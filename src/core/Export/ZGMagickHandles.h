@@ -1,0 +1,20 @@
+#pragma once
+
+// Owning handles for ImageMagick objects (engine-internal: includes the library's header).
+
+#include <memory>
+#include <wand/MagickWand.h>
+
+struct ZGMagickWandDeleter
+{
+    void operator()(MagickWand *wand) const { DestroyMagickWand(wand); }
+};
+using ZGMagickWandPtr = std::unique_ptr<MagickWand, ZGMagickWandDeleter>;
+
+// Memory handed out by the library (blobs, exception texts).
+struct ZGMagickMemoryDeleter
+{
+    void operator()(void *memory) const { MagickRelinquishMemory(memory); }
+};
+template <typename T>
+using ZGMagickMemoryPtr = std::unique_ptr<T, ZGMagickMemoryDeleter>;

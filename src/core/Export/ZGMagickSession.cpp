@@ -1,0 +1,94 @@
+#include "ZGMagickSession.h"
+
+#include "Platform/ZGFolders.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QMutex>
+#include <QSaveFile>
+#include <mutex>
+#include <unistd.h>
+#include <wand/MagickWand.h>
+
+namespace {
+
+QMutex sessionMutex;
+int sessionCount = 0;
+
+struct ZGMagickLimits
+{
+    quint64 memory;
+    quint64 map;
+    quint64 area;
+    quint64 disk;
+};
+
+// Half of the physical memory for the pixel cache in memory, the rest through memory
+// maps, then disk; a single picture may have a gigapixel.
+ZGMagickLimits wantedLimits()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const quint64 physical = pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : (quint64(4) << 30);
+    return {physical / 2, physical, quint64(1) << 30, quint64(64) << 30};
+}
+
+// Prepends a folder holding our resource policy to the library's configuration path.
+// Runs once per process, before the library first reads its policy.
+void useOwnResourcePolicy()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString folder = ZGScratchFolder() + QStringLiteral("/ImageMagick");
+        if (!QDir().mkpath(folder))
+            return;
+        const ZGMagickLimits limits = wantedLimits();
+        const QByteArray policy = QByteArrayLiteral("<policymap>\n")
+            + "  <policy domain=\"resource\" name=\"memory\" value=\"" + QByteArray::number(limits.memory) + "\"/>\n"
+            + "  <policy domain=\"resource\" name=\"map\" value=\"" + QByteArray::number(limits.map) + "\"/>\n"
+            + "  <policy domain=\"resource\" name=\"area\" value=\"" + QByteArray::number(limits.area) + "\"/>\n"
+            + "  <policy domain=\"resource\" name=\"disk\" value=\"" + QByteArray::number(limits.disk) + "\"/>\n"
+            + "</policymap>\n";
+        QSaveFile file(folder + QStringLiteral("/policy.xml"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(policy) != policy.size() || !file.commit())
+            return;
+        QByteArray path = QFile::encodeName(folder);
+        const QByteArray previous = qgetenv("MAGICK_CONFIGURE_PATH");
+        if (!previous.isEmpty())
+            path += ':' + previous;
+        qputenv("MAGICK_CONFIGURE_PATH", path);
+    });
+}
+
+void setResourceLimits()
+{
+    const ZGMagickLimits limits = wantedLimits();
+    SetMagickResourceLimit(MemoryResource, limits.memory);
+    SetMagickResourceLimit(MapResource, limits.map);
+    SetMagickResourceLimit(AreaResource, limits.area);
+    SetMagickResourceLimit(DiskResource, limits.disk);
+}
+
+} // namespace
+
+ZGMagickSession::ZGMagickSession()
+{
+    QMutexLocker lock(&sessionMutex);
+    if (sessionCount++ > 0)
+        return;
+    useOwnResourcePolicy();
+    MagickWandGenesis();
+    setResourceLimits();
+}
+
+ZGMagickSession::~ZGMagickSession()
+{
+    QMutexLocker lock(&sessionMutex);
+    if (--sessionCount == 0)
+        MagickWandTerminus();
+}
+
+quint64 ZGMagickSession::memoryLimit() const
+{
+    return GetMagickResourceLimit(MemoryResource);
+}

@@ -1,0 +1,109 @@
+// The optimising encoder: one colour map for all frames, built by ImageMagick.
+#include "Export/ZGMagickSession.h"
+#include "Export/ZGOptimizedGifEncoder.h"
+#include "ZGGifTestSupport.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ZGOptimizedGifEncoder, QuantisesAllFramesIntoOneGlobalPalette)
+{
+    // Frames of very different colours: a palette built from one frame alone could not
+    // hold the others' colours.
+    const QList<QRgb> colors{qRgb(220, 20, 20), qRgb(20, 200, 40), qRgb(30, 40, 220), qRgb(240, 230, 30)};
+    QList<QImage> frames;
+    for (const QRgb color : colors) {
+        QImage frame = ZGPhotoLikeCanvas(QSize(96, 64), int(color % 40));
+        QPainter(&frame).fillRect(32, 16, 32, 32, QColor(color));
+        frames.append(frame);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("global.gif"));
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), path).ok());
+
+    const ZGDecodedGif gif = ZGDecodeGif(path);
+    ASSERT_EQ(gif.frames.size(), frames.size());
+    EXPECT_GT(gif.globalColorCount, 0);
+    EXPECT_LE(gif.globalColorCount, 256);
+    for (int i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(gif.frames[i].localColorCount, 0) << "frame " << i;
+        const QRgb centre = gif.frames[i].image.pixel(48, 32);
+        EXPECT_LE(std::abs(qRed(centre) - qRed(colors[i])) + std::abs(qGreen(centre) - qGreen(colors[i]))
+                      + std::abs(qBlue(centre) - qBlue(colors[i])),
+                  30)
+            << "frame " << i;
+        EXPECT_GT(ZGPsnr(frames[i], gif.frames[i].image), 28.0) << "frame " << i;
+    }
+}
+
+TEST(ZGOptimizedGifEncoder, MeasuringTheErrorDoesNotChangeTheBytes)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.append(ZGPhotoLikeCanvas(QSize(80, 60), i * 20));
+    QTemporaryDir dir;
+    const QString measured = dir.filePath(QStringLiteral("measured.gif"));
+    const QString unmeasured = dir.filePath(QStringLiteral("unmeasured.gif"));
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), measured, {}, {true}).ok());
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), unmeasured, {}, {false}).ok());
+    const QByteArray bytes = contentsOf(measured);
+    EXPECT_GT(bytes.size(), 100);
+    EXPECT_EQ(bytes, contentsOf(unmeasured));
+}
+
+TEST(ZGOptimizedGifEncoder, WritesToPathsTheLibraryWouldReadAsSyntax)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("100% [1] @list.gif"));
+    const QList<QImage> frames{ZGSolidCanvas(QSize(8, 8), Qt::red), ZGSolidCanvas(QSize(8, 8), Qt::blue)};
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), path).ok());
+    EXPECT_EQ(ZGDecodeGif(path).frames.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("100% [1] @list.gif")});
+}
+
+TEST(ZGOptimizedGifEncoder, AStillPictureHasNoLoopExtension)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("still.gif"));
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf({ZGSolidCanvas(QSize(8, 8), Qt::red)}), path).ok());
+    const ZGDecodedGif gif = ZGDecodeGif(path);
+    EXPECT_EQ(gif.frames.size(), 1);
+    EXPECT_EQ(gif.loopCount, -1);
+}
+
+// Debian's policy holds the pixel cache to 256 MiB; 300 frames of 640 × 480 take
+// 737 MB at 16 bits per channel and must stay in memory.
+TEST(ZGOptimizedGifEncoder, HoldsThreeHundredFramesOfVgaInMemory)
+{
+    {
+        const ZGMagickSession session;
+        EXPECT_GE(session.memoryLimit(), quint64(300) * 640 * 480 * 8);
+    }
+    const QImage base = ZGSolidCanvas(QSize(640, 480), QColor(40, 90, 160));
+    ZGGifFrameSource source{300, [&base](int index) {
+                                QImage frame = base;
+                                QPainter(&frame).fillRect(index * 2, 200, 40, 40, Qt::white);
+                                return frame;
+                            },
+                            1.0 / 30};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.gif"));
+    const ZGGifResult result = ZGEncodeOptimizedGif(source, path);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const ZGDecodedGif gif = ZGDecodeGif(path);
+    ASSERT_EQ(gif.frames.size(), 300);
+    EXPECT_EQ(gif.frames[299].localColorCount, 0);
+    EXPECT_EQ(gif.frames[299].image.pixel(598 + 20, 220), qRgb(255, 255, 255));
+}
+
+} // namespace
