@@ -101,11 +101,13 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
             }
         }
     }
+    ++m_composed;
     return canvas;
 }
 
 ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progress)
 {
+    m_composed = 0;
     ZGGifFrameSource source;
     source.frameCount = m_project.project ? int(m_project.project->photoCount()) : 0;
     source.delay = m_project.delay;

@@ -61,6 +61,10 @@ public:
     // the frame's picture cannot be decoded or the canvas cannot be made.
     QImage composeOutputFrame(qint64 position);
 
+    // How many frames the last write composed (frames that could not be decoded
+    // are left out).
+    [[nodiscard]] int composedFrameCount() const { return m_composed; }
+
     // The frame shown at output position i: reverse order counts from the end.
     static qint64 frameIndexForPosition(qint64 position, qint64 count, quint64 seqType);
 
@@ -69,6 +73,7 @@ public:
 
 private:
     ZGGifProject m_project;
+    int m_composed = 0;
 };
 
 // The writing step of an export: writes the project's GIF under a new name in the
