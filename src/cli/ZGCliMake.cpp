@@ -1,5 +1,7 @@
 #include "ZGCliMake.h"
 
+#include "ZGCliOverlays.h"
+
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGGifWriter.h"
 #include "Model/ZGDataManager.h"
@@ -130,6 +132,7 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     }
 
     ZGOverlayManager overlays;
+    ZGAddCliOverlays(options.overlays, project.frameSize(), overlays, err);
     ZGGifWriter writer(ZGGifProject::fromProject(project, filters, overlays));
     ZGCliProgress progress(err);
     const ZGGifResult result

@@ -39,6 +39,51 @@ std::optional<QColor> parseColor(const QString &text)
     return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, alpha);
 }
 
+std::optional<QRectF> parseFrame(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto n = number(parts.at(i));
+        if (!n)
+            return std::nullopt;
+        v[i] = *n;
+    }
+    if (v[2] <= 0 || v[3] <= 0)
+        return std::nullopt;
+    return QRectF(v[0], v[1], v[2], v[3]);
+}
+
+// "START-END", "START-" or "START" (1-based frame numbers, both ends shown).
+bool parseRange(const QString &text, ZGCliOverlay &overlay)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,9})(?:-(\\d{1,9})?)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const qint64 start = m.captured(1).toLongLong();
+    if (start < 1)
+        return false;
+    overlay.start = start;
+    if (!m.captured(2).isEmpty())
+        overlay.end = m.captured(2).toLongLong();
+    else if (!text.contains(QLatin1Char('-')))
+        overlay.end = start;
+    else
+        overlay.end.reset();
+    return !overlay.end || *overlay.end >= start;
+}
+
+std::optional<double> percent(const QString &text)
+{
+    const auto p = number(text);
+    if (!p || *p < 0 || *p > 100)
+        return std::nullopt;
+    return p;
+}
+
 } // namespace
 
 QString ZGCliUsage()
@@ -59,7 +104,16 @@ QString ZGCliUsage()
         "  --reverse                play the frames last to first\n"
         "  --plain | --optimized    one palette per frame, or one shared palette (default)\n"
         "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
-        "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n");
+        "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
+        "\n"
+        "overlays (several may be given; the first given lies on top):\n"
+        "  --text STRING            a text, fitted to the canvas and centred\n"
+        "    --text-frame X,Y,W,H  --text-angle DEGREES  --text-range START-END\n"
+        "    --text-color #RRGGBB[AA]  --outline-color #RRGGBB[AA]  --no-outline\n"
+        "    --shadow  --opacity PERCENT            (apply to the last --text)\n"
+        "  --sticker PATH           a picture, placed as a new sticker is\n"
+        "    --sticker-frame X,Y,W,H  --sticker-angle DEGREES  --sticker-range START-END\n"
+        "    --sticker-opacity PERCENT              (apply to the last --sticker)\n");
 }
 
 std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString *error)
@@ -87,6 +141,41 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
     const auto setNumber = [](std::optional<double> &field) {
         return [&field](const QString &v) { return (field = number(v)).has_value(); };
     };
+    // The overlay of that kind given last, which the overlay options apply to.
+    const auto last = [&o](ZGCliOverlay::Kind kind) -> ZGCliOverlay * {
+        for (qsizetype i = o.overlays.size() - 1; i >= 0; --i) {
+            if (o.overlays[i].kind == kind)
+                return &o.overlays[i];
+        }
+        return nullptr;
+    };
+    QString ownerMissing; // the overlay option that an option needed before it
+    const auto onLast = [&last, &ownerMissing](ZGCliOverlay::Kind kind, auto apply) {
+        return [&last, &ownerMissing, kind, apply](const QString &v) {
+            ZGCliOverlay *overlay = last(kind);
+            if (!overlay) {
+                ownerMissing = kind == ZGCliOverlay::Text ? QStringLiteral("--text") : QStringLiteral("--sticker");
+                return false;
+            }
+            return bool(apply(*overlay, v));
+        };
+    };
+    const auto add = [&o](ZGCliOverlay::Kind kind) {
+        return [&o, kind](const QString &v) {
+            if (v.isEmpty())
+                return false;
+            ZGCliOverlay overlay;
+            overlay.kind = kind;
+            overlay.value = v;
+            o.overlays.append(overlay);
+            return true;
+        };
+    };
+    using K = ZGCliOverlay;
+    const auto frameOf = [](K &x, const QString &v) { return (x.frame = parseFrame(v)).has_value(); };
+    const auto angleOf = [](K &x, const QString &v) { return (x.angleDegrees = number(v)).has_value(); };
+    const auto rangeOf = [](K &x, const QString &v) { return parseRange(v, x); };
+    const auto opacityOf = [](K &x, const QString &v) { return (x.opacityPercent = percent(v)).has_value(); };
     // Options that take a value, each answering whether the value was good.
     const std::map<QString, std::function<bool(const QString &)>> valued = {
         {QStringLiteral("-o"), [&o](const QString &v) { o.output = v; return !v.isEmpty(); }},
@@ -133,6 +222,20 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         {QStringLiteral("--brightness"), setNumber(o.brightness)},
         {QStringLiteral("--contrast"), setNumber(o.contrast)},
         {QStringLiteral("--hue"), setNumber(o.hue)},
+        {QStringLiteral("--text"), add(K::Text)},
+        {QStringLiteral("--text-frame"), onLast(K::Text, frameOf)},
+        {QStringLiteral("--text-angle"), onLast(K::Text, angleOf)},
+        {QStringLiteral("--text-range"), onLast(K::Text, rangeOf)},
+        {QStringLiteral("--text-color"),
+         onLast(K::Text, [](K &x, const QString &v) { return (x.textColor = parseColor(v)).has_value(); })},
+        {QStringLiteral("--outline-color"),
+         onLast(K::Text, [](K &x, const QString &v) { return (x.outlineColor = parseColor(v)).has_value(); })},
+        {QStringLiteral("--opacity"), onLast(K::Text, opacityOf)},
+        {QStringLiteral("--sticker"), add(K::Sticker)},
+        {QStringLiteral("--sticker-frame"), onLast(K::Sticker, frameOf)},
+        {QStringLiteral("--sticker-angle"), onLast(K::Sticker, angleOf)},
+        {QStringLiteral("--sticker-range"), onLast(K::Sticker, rangeOf)},
+        {QStringLiteral("--sticker-opacity"), onLast(K::Sticker, opacityOf)},
     };
 
     bool filesOnly = false;
@@ -148,12 +251,20 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             o.optimized = false;
         } else if (arg == QLatin1String("--optimized")) {
             o.optimized = true;
+        } else if (arg == QLatin1String("--no-outline") || arg == QLatin1String("--shadow")) {
+            ZGCliOverlay *text = last(K::Text);
+            if (!text)
+                return fail(QStringLiteral("%1 needs a --text before it").arg(arg));
+            (arg == QLatin1String("--shadow") ? text->shadow : text->noOutline) = true;
         } else if (const auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             const QString value = args.at(++i);
-            if (!it->second(value))
+            if (!it->second(value)) {
+                if (!ownerMissing.isEmpty())
+                    return fail(QStringLiteral("%1 needs a %2 before it").arg(arg, ownerMissing));
                 return fail(QStringLiteral("bad value for %1: %2").arg(arg, value));
+            }
         } else {
             return fail(QStringLiteral("unknown option: %1").arg(arg));
         }

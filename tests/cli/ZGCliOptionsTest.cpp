@@ -43,6 +43,34 @@ TEST(ZGCliOptions, UnsetOptionsStayUnsetForTheDefaults)
     EXPECT_FALSE(c->make.size || c->make.sizeMode || c->make.optimized || c->make.effectIndex);
 }
 
+TEST(ZGCliOptions, OverlayOptionsApplyToTheLastOverlayOfTheirKind)
+{
+    const auto c = ZGParseCliArguments({"make", "-o", "x.gif", "--text", "Top", "--text-range", "2-3", "--sticker",
+                                        "s.png", "--sticker-opacity", "50", "--text", "Second", "--no-outline",
+                                        "--shadow", "--text-frame", "1,2,30,40", "--text-range", "4-", "a.jpg"},
+                                       nullptr);
+    ASSERT_TRUE(c);
+    const QList<ZGCliOverlay> &o = c->make.overlays;
+    ASSERT_EQ(o.size(), 3);
+    EXPECT_EQ(o[0].value, "Top");
+    EXPECT_EQ(o[0].start, 2);
+    EXPECT_EQ(*o[0].end, 3);
+    EXPECT_FALSE(o[0].shadow);
+    EXPECT_EQ(o[1].kind, ZGCliOverlay::Sticker);
+    EXPECT_DOUBLE_EQ(*o[1].opacityPercent, 50);
+    EXPECT_TRUE(o[2].noOutline && o[2].shadow);
+    EXPECT_EQ(*o[2].frame, QRectF(1, 2, 30, 40));
+    EXPECT_EQ(o[2].start, 4);
+    EXPECT_FALSE(o[2].end);
+
+    for (const char *bad : {"make -o x.gif --shadow a.jpg", "make -o x.gif --sticker-angle 3 a.jpg",
+                            "make -o x.gif --text T --text-range 3-2 a.jpg", "make -o x.gif --text T --opacity 150 a.jpg",
+                            "make -o x.gif --text T --text-frame 1,2,0,4 a.jpg"}) {
+        QString error;
+        EXPECT_FALSE(parse(bad, &error)) << bad;
+    }
+}
+
 TEST(ZGCliOptions, OtherCommands)
 {
     EXPECT_EQ(parse("effects")->kind, ZGCliCommand::Effects);

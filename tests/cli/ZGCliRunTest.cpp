@@ -111,3 +111,61 @@ TEST_F(ZGCliRunTest, BadUsageExitsTwoAndEffectsAreListed)
     ASSERT_GE(lines.size(), 12);
     EXPECT_TRUE(lines.first().startsWith("0\t"));
 }
+
+namespace {
+
+// The bounding box of pixels that differ from the background colour.
+QRect inkBounds(const QImage &image, QRgb background)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+                    + std::abs(qBlue(p) - qBlue(background)) > 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+TEST_F(ZGCliRunTest, ATextIsFittedAndCentredAndShowsInItsRange)
+{
+    QStringList frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.append(m_dir.filePath(QStringLiteral("grey%1.png").arg(i)));
+        ASSERT_TRUE(ZGWriteSolidImage(frames.last(), QSize(64, 48), QColor(0, 90, 160)));
+    }
+    const QRgb background = qRgb(0, 90, 160);
+    CliRun run = runCli(QStringList{"make", "-o", out(), "--size", "320x240", "--plain", "--text", "Hello"} + frames);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ZGDecodedGif gif = ZGDecodeGif(out());
+    ASSERT_EQ(gif.frames.size(), 4);
+    const QRect ink = inkBounds(gif.frames[0].image, background);
+    EXPECT_NEAR(ink.center().x(), 160, 6);
+    EXPECT_NEAR(ink.center().y(), 120, 12);
+    EXPECT_NEAR(ink.width(), 0.8 * 320, 0.1 * 320);
+
+    for (const bool reverse : {false, true}) {
+        QStringList args{"make", "-o", out(), "--size", "320x240", "--plain", "--text", "Hi", "--text-range", "2-3"};
+        if (reverse)
+            args << "--reverse";
+        run = runCli(args + frames);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        gif = ZGDecodeGif(out());
+        ASSERT_EQ(gif.frames.size(), 4);
+        // Frames 2 and 3 sit at output positions 1 and 2 in either order.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(!inkBounds(gif.frames[i].image, background).isEmpty(), i == 1 || i == 2)
+                << "position " << i << (reverse ? " reversed" : "");
+    }
+}
+
+TEST_F(ZGCliRunTest, AnUnreadableStickerIsSkippedWithAWarning)
+{
+    const CliRun run = runCli({"make", "-o", out(), "--sticker", m_dir.filePath("nothing.png"), m_photos.first()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("skipped sticker")) << run.err.toStdString();
+}
