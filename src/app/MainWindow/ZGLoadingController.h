@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Model/ZGDataManager.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <atomic>
+
+class QWidget;
+class ZGLoadingDelegate;
+class ZGProcessingSheet;
+
+// Turns photo files into project frames on a background pool under the window's
+// cancellable progress sheet. Every frame is added on the main thread through
+// addItem while the loader waits, so the question asked before the project grows
+// past 300 frames holds the loader. The video frame extraction shares the sheet
+// and addItem.
+class ZGLoadingController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kFrameCapacity = 300;
+
+    ZGLoadingController(QWidget *window, ZGLoadingDelegate *delegate);
+    // Cancels a running load and waits for its loader to stop.
+    ~ZGLoadingController() override;
+
+    // Loads the files in order in the background; non-local addresses are skipped.
+    // A request made while a load runs starts when it has ended.
+    void addItemsFromURLs(const QList<QUrl> &urls);
+    // Main thread: appends the item to the project, first asking once per sheet
+    // showing when the project already holds 300 frames. False when the user chose
+    // "Stop" (which cancels the running process).
+    bool addItem(const ZGImageBrowserItemPtr &item);
+    void showProcessingView(bool show, const QString &title, bool canCancel);
+    void stopModalWindow(QWidget *window);
+    // The sheet's cancel: stops the loader before its next file or frame; frames
+    // already added stay.
+    void cancelProcessAction();
+
+    bool isLoading() const;
+    bool processCanceled() const { return m_processCanceled; }
+    bool continued() const { return m_continued; }
+    ZGProcessingSheet *processingWindow() const { return m_processingWindow; }
+
+signals:
+    // A load ended and its completion steps ran.
+    void loadingFinished();
+
+private:
+    void startLoading(const QList<QUrl> &urls);
+    void addItemsWithURLs(const QList<QUrl> &urls);
+    void loadingEnded();
+
+    QWidget *m_window;
+    ZGLoadingDelegate *m_delegate;
+    ZGProcessingSheet *m_processingWindow;
+    std::atomic<bool> m_processCanceled{false};
+    bool m_continued = false;
+    QFutureWatcher<void> m_loading;
+    QList<QList<QUrl>> m_waiting;
+};
