@@ -2,8 +2,7 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "App/ZGAppServices.h"
-#include "App/ZGCloseQuestion.h"
-#include "MainWindow/ZGMainWindow.h"
+#include "MainWindow/ZGMainWindowController.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGFolders.h"
 #include "Platform/ZGImageReader.h"
@@ -17,6 +16,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QUrl>
 
 void ZGAppDelegate::initialize()
 {
@@ -43,12 +43,10 @@ void ZGAppDelegate::applicationWillFinishLaunching()
 
 void ZGAppDelegate::applicationDidFinishLaunching()
 {
-    auto window = std::make_unique<ZGMainWindow>();
-    m_closeQuestion = window.get();
-    m_window = std::move(window);
-    ZGSetAlertParent(m_window.get());
+    m_mainWC = std::make_unique<ZGMainWindowController>();
+    ZGSetAlertParent(m_mainWC.get());
     installMenus();
-    m_window->show();
+    m_mainWC->show();
     ZGTrackLaunch(ZGSystemVersionString(), ZGUserDefaults::standardUserDefaults());
 }
 
@@ -61,7 +59,7 @@ void ZGAppDelegate::handleURLEvent(const QString &url)
 
 bool ZGAppDelegate::applicationShouldTerminate()
 {
-    return !m_closeQuestion || m_closeQuestion->windowShouldClose();
+    return !m_mainWC || m_mainWC->windowShouldClose();
 }
 
 void ZGAppDelegate::applicationWillTerminate()
@@ -71,7 +69,20 @@ void ZGAppDelegate::applicationWillTerminate()
 
 QMainWindow *ZGAppDelegate::window() const
 {
-    return m_window.get();
+    return m_mainWC.get();
+}
+
+void ZGAppDelegate::openURLs(const QList<QUrl> &urls)
+{
+    QList<QUrl> files;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files.append(url);
+        else
+            handleURLEvent(url.toString());
+    }
+    if (m_mainWC && !files.isEmpty())
+        m_mainWC->openFiles(files);
 }
 
 void ZGAppDelegate::quitAction()
@@ -112,8 +123,9 @@ void ZGAppDelegate::rateAction()
 
 void ZGAppDelegate::installMenus()
 {
-    QMenuBar *bar = m_window->menuBar();
-    QMenu *file = bar->addMenu(ZGLocalizedString("MenuFile"));
+    QMenuBar *bar = m_mainWC->menuBar();
+    QMenu *file = m_mainWC->fileMenu();
+    file->addSeparator();
     file->addAction(ZGLocalizedString("MenuQuit"), QKeySequence::Quit, this, &ZGAppDelegate::quitAction);
     QMenu *help = bar->addMenu(ZGLocalizedString("MenuHelp"));
     help->addAction(ZGLocalizedString("MenuHelpContents"), QKeySequence::HelpContents, this,

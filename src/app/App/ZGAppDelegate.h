@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <QList>
 #include <memory>
 
 class QMainWindow;
-class ZGCloseQuestion;
+class QUrl;
+class ZGMainWindowController;
 
 // Starts and stops the application: registers the preference defaults before
 // anything else, opens the main window, asks the main window before quitting and
@@ -31,6 +32,11 @@ public:
     void applicationWillTerminate();
 
     QMainWindow *window() const;
+    ZGMainWindowController *mainWC() const { return m_mainWC.get(); }
+    // Files and addresses named on the command line: files go to the main window
+    // (photos are loaded, a movie opens the video window), other addresses to
+    // handleURLEvent.
+    void openURLs(const QList<QUrl> &urls);
 
 public slots:
     // Quits when the main window agrees.
@@ -45,6 +51,5 @@ public slots:
 private:
     void installMenus();
 
-    std::unique_ptr<QMainWindow> m_window;
-    ZGCloseQuestion *m_closeQuestion = nullptr;
+    std::unique_ptr<ZGMainWindowController> m_mainWC;
 };

@@ -1,0 +1,835 @@
+#include "ZGMainWindowController.h"
+
+#include "Analytics/ZGAnalyticsReports.h"
+#include "MainWindow/ZGFrameListModel.h"
+#include "MainWindow/ZGLoadingController.h"
+#include "MainWindow/ZGPreviewControl.h"
+#include "Model/ZGProjectChanged.h"
+#include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGStrings.h"
+#include "Utility/ZGFileUtility.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr qint64 kNoFrame = ZGPreviewControl::kNoFrame;
+
+QString pictureNameFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    patterns << QStringLiteral("*.pdf");
+    return ZGLocalizedString("PhotoFilter") + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+QString movieNameFilter()
+{
+    return ZGLocalizedString("MovieFilter")
+           + QStringLiteral(" (*.mp4 *.m4v *.mov *.avi *.mkv *.webm *.mpg *.mpeg *.wmv *.flv *.3gp *.ogv)");
+}
+
+} // namespace
+
+ZGMainWindowController::ZGMainWindowController(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    setWindowTitle(ZGBundleInfoValue(QStringLiteral("CFBundleName")));
+    m_loading = new ZGLoadingController(this, this);
+    connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
+    m_frames = new ZGFrameListModel(this);
+    m_strip = nullptr;
+    m_preview = ui->preview;
+    m_overlayView = ui->overlayView;
+    setFrameStrip(ui->ibvList);
+    ui->mainArea->installEventFilter(this);
+    ui->contentView->installEventFilter(this);
+
+    setUpTexts();
+    connectActions();
+
+    // The start view enters the window when the project turns out to be empty.
+    ui->startView->hide();
+    ui->tvSettings->setCurrentIndex(SettingsPanel);
+    if (ZGDataManager::dataManager().photoCount() > 0)
+        ui->btSettings->setChecked(true);
+    updateStartView();
+    updateSequenceSegment();
+    layoutContent();
+    validateUserInterfaceItems();
+}
+
+ZGMainWindowController::~ZGMainWindowController() = default;
+
+void ZGMainWindowController::setUpTexts()
+{
+    const auto text = [](const char *key) { return ZGLocalizedString(key); };
+    ui->menuFile->setTitle(text("MenuFile"));
+    ui->menuFrames->setTitle(text("MenuFrames"));
+    ui->actionAddPhotos->setText(text("AddPhotos"));
+    ui->actionAddVideo->setText(text("AddVideo"));
+    ui->actionAddText->setText(text("AddText"));
+    ui->actionRemoveFrame->setText(text("RemoveFrame"));
+    ui->actionRemoveAll->setText(text("RemoveAll"));
+    ui->tbiSticker->setText(text("Sticker"));
+    ui->tbiOverlays->setText(text("Overlays"));
+    ui->tbiCreate->setText(text("Create"));
+    ui->tbiSticker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->tbiOverlays->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    setPlayItemPlaying(false);
+
+    ui->btPhoto->setText(text("StartPhoto"));
+    ui->btVideo->setText(text("StartVideo"));
+    ui->tfStartTip->setText(text("StartTip"));
+    ui->btSettings->setText(text("PanelSettings"));
+    ui->btEffect->setText(text("PanelEffects"));
+    ui->btText->setText(text("PanelText"));
+    ui->btRemove->setText(text("RemoveFrame"));
+    ui->btRemoveAll->setText(text("RemoveAll"));
+    const char *const moves[] = {"MoveFirst", "MoveEarlier", "MoveLater", "MoveLast"};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                            QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    for (int i = 0; i < 4; ++i) {
+        segments()[i]->setToolTip(text(moves[i]));
+        segments()[i]->setIcon(style()->standardIcon(icons[i]));
+    }
+    ui->startView->setStyleSheet(QStringLiteral(
+        "#startView { background: #2b2b2b; }"
+        "#btPhoto, #btVideo { color: rgb(68, 68, 68); background: #e8e8e8; border-radius: 8px;"
+        " font-size: 16pt; }"
+        "#btPhoto:hover, #btVideo:hover { background: rgb(27, 188, 155); color: white; }"
+        "#tfStartTip { color: #9a9a9a; }"));
+}
+
+void ZGMainWindowController::connectActions()
+{
+    connect(ui->actionAddPhotos, &QAction::triggered, this, &ZGMainWindowController::loadPhotoAction);
+    connect(ui->actionAddVideo, &QAction::triggered, this, &ZGMainWindowController::loadVedioAction);
+    connect(ui->btPhoto, &QPushButton::clicked, this, &ZGMainWindowController::loadPhotoAction);
+    connect(ui->btVideo, &QPushButton::clicked, this, &ZGMainWindowController::loadVedioAction);
+    connect(ui->actionAddText, &QAction::triggered, this, &ZGMainWindowController::addTextAction);
+    connect(ui->tbiSticker, &QAction::triggered, this, &ZGMainWindowController::addStickerAction);
+    connect(ui->tbiPlay, &QAction::triggered, this, &ZGMainWindowController::playAction);
+    connect(ui->tbiOverlays, &QAction::toggled, this, &ZGMainWindowController::viewChanged);
+    connect(ui->tbiCreate, &QAction::triggered, this, &ZGMainWindowController::createGIFAction);
+    connect(ui->actionRemoveFrame, &QAction::triggered, this, &ZGMainWindowController::removePhotoAction);
+    connect(ui->actionRemoveAll, &QAction::triggered, this, &ZGMainWindowController::removeAllAction);
+    connect(ui->btRemove, &QToolButton::clicked, this, &ZGMainWindowController::removePhotoAction);
+    connect(ui->btRemoveAll, &QToolButton::clicked, this, &ZGMainWindowController::removeAllAction);
+    for (int i = 0; i < 4; ++i)
+        connect(segments()[i], &QAbstractButton::clicked, this, [this, i] { changePhotoSequence(i); });
+    for (QAbstractButton *button : panelButtons())
+        connect(button, &QAbstractButton::clicked, this, [this, button] { tabviewChanged(button); });
+    for (QMenu *menu : {ui->menuFile, ui->menuFrames})
+        connect(menu, &QMenu::aboutToShow, this, &ZGMainWindowController::validateUserInterfaceItems);
+}
+
+QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
+{
+    return {ui->btSettings, ui->btEffect, ui->btText};
+}
+
+QList<QAbstractButton *> ZGMainWindowController::segments() const
+{
+    return {ui->btMoveFirst, ui->btMoveEarlier, ui->btMoveLater, ui->btMoveLast};
+}
+
+// Integration points.
+
+void ZGMainWindowController::replacePlaceholder(QWidget *&slot, QWidget *widget)
+{
+    widget->setParent(ui->mainArea);
+    widget->setGeometry(slot->geometry());
+    widget->show();
+    delete slot;
+    slot = widget;
+    ui->sideColumn->raise();
+}
+
+void ZGMainWindowController::setPreview(QWidget *widget, ZGPreviewControl *control)
+{
+    if (widget)
+        replacePlaceholder(m_preview, widget);
+    m_previewControl = control;
+}
+
+void ZGMainWindowController::setFrameStrip(QAbstractItemView *strip)
+{
+    if (m_strip && m_strip != strip) {
+        ui->stripLayout->replaceWidget(m_strip, strip);
+        delete m_strip;
+    }
+    m_strip = strip;
+    if (!strip->model())
+        strip->setModel(m_frames);
+    strip->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(strip->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ZGMainWindowController::imageBrowserSelectionDidChange);
+}
+
+void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
+{
+    QWidget *old = ui->tvSettings->widget(tag);
+    ui->tvSettings->insertWidget(tag, panel);
+    ui->tvSettings->removeWidget(old);
+    delete old;
+    ui->tvSettings->setCurrentIndex(int(m_panelTag));
+}
+
+void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
+{
+    replacePlaceholder(m_overlayView, panel);
+}
+
+void ZGMainWindowController::setSaveGIFHandler(SaveGIFHandler handler)
+{
+    m_saveGIF = std::move(handler);
+}
+
+void ZGMainWindowController::setExportSheetHandler(std::function<void()> showExportSheet)
+{
+    m_showExportSheet = std::move(showExportSheet);
+}
+
+void ZGMainWindowController::setVideoHandler(std::function<void(const QString &)> openVideo)
+{
+    m_openVideo = std::move(openVideo);
+}
+
+void ZGMainWindowController::setStickerPickerHandler(std::function<void(QWidget *)> showPicker)
+{
+    m_showStickerPicker = std::move(showPicker);
+}
+
+// Layout.
+
+bool ZGMainWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == ui->mainArea || watched == ui->contentView))
+        layoutContent();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ZGMainWindowController::layoutContent()
+{
+    if (!isStartViewShowing()) {
+        updateViewVisibleWithAnimate(false);
+        return;
+    }
+    const int w = ui->mainArea->width();
+    const int h = ui->mainArea->height();
+    ui->sideColumn->setGeometry(w, 0, kSidePanelWidth, h);
+    m_overlayView->setGeometry(-kOverlaysPanelWidth, 0, kOverlaysPanelWidth, h);
+    m_preview->setGeometry(0, 0, w, h);
+    ui->startView->setGeometry(ui->contentView->rect());
+    QWidget *load = ui->startLoadView;
+    load->resize(load->sizeHint().expandedTo(load->minimumSizeHint()));
+    load->move(m_preview->geometry().center() - QPoint(load->width() / 2, load->height() / 2));
+}
+
+void ZGMainWindowController::updateViewVisibleWithAnimate(bool animate)
+{
+    const int w = ui->mainArea->width();
+    const int h = ui->mainArea->height();
+    if (!animate)
+        ui->sideColumn->setGeometry(w - kSidePanelWidth, 0, kSidePanelWidth, h);
+    const bool overlaysOn = ui->tbiOverlays->isChecked();
+    m_overlayView->setGeometry(overlaysOn ? 0 : -kOverlaysPanelWidth, 0, kOverlaysPanelWidth, h);
+    const int x = overlaysOn ? kOverlaysPanelWidth : 0;
+    m_preview->setGeometry(x, 0, (w - kSidePanelWidth) - x, h);
+}
+
+bool ZGMainWindowController::isStartViewShowing() const
+{
+    return !ui->startView->isHidden();
+}
+
+void ZGMainWindowController::updateStartView()
+{
+    const bool empty = ZGDataManager::dataManager().photoCount() == 0;
+    if (empty && !isStartViewShowing()) {
+        ui->btSettings->setChecked(false);
+        ui->btText->setChecked(false);
+        ui->startView->show();
+        ui->startView->raise();
+        layoutContent();
+        stopGIFAnimation();
+        if (m_previewControl)
+            m_previewControl->deleteAllOverlays();
+        ZGSetProjectChanged(false);
+        setPlayItemPlaying(false);
+    } else if (!empty && isStartViewShowing()) {
+        ui->startView->hide();
+        ui->btSettings->setChecked(true);
+        ui->btEffect->setChecked(false);
+        ui->btText->setChecked(false);
+        m_panelTag = SettingsPanel;
+        ui->tvSettings->setCurrentIndex(SettingsPanel);
+        emit sidePanelChanged(SettingsPanel, 4);
+        updateViewVisibleWithAnimate(false);
+    } else {
+        return;
+    }
+    validateUserInterfaceItems();
+}
+
+// Side panels.
+
+void ZGMainWindowController::tabviewChanged(QAbstractButton *button)
+{
+    const qint64 tag = panelButtons().indexOf(button);
+    for (QAbstractButton *b : panelButtons())
+        b->setChecked(b == button);
+    if (tag >= 0)
+        switchViewControllerWithTag(tag);
+    updateViewVisibleWithAnimate(true);
+}
+
+void ZGMainWindowController::switchViewControllerWithTag(qint64 tag)
+{
+    const qint64 current = m_panelTag;
+    if (tag == kNoFrame || tag == current || tag < SettingsPanel || tag > TextPanel)
+        return;
+    const QRect host = ui->sideColumn->geometry();
+    int style = 4;
+    if (host.x() + host.width() == ui->mainArea->width())
+        style = current > tag ? 1 : 0;
+    m_panelTag = tag;
+    ui->tvSettings->setCurrentIndex(int(tag));
+    emit sidePanelChanged(int(tag), style);
+}
+
+void ZGMainWindowController::previewTextSelectionChanged()
+{
+    if (!ui->btText->isChecked() && !ui->btSettings->isChecked())
+        return;
+    QAbstractButton *button =
+        m_previewControl && m_previewControl->editingText() ? ui->btText : ui->btSettings;
+    button->setChecked(true);
+    tabviewChanged(button);
+}
+
+void ZGMainWindowController::viewChanged()
+{
+    updateViewVisibleWithAnimate(true);
+}
+
+void ZGMainWindowController::addTextAction()
+{
+    if (m_previewControl)
+        m_previewControl->createNewText();
+    ui->btText->setChecked(true);
+    tabviewChanged(ui->btText);
+    ZGSetProjectChanged(true);
+}
+
+void ZGMainWindowController::addStickerAction()
+{
+    if (m_showStickerPicker)
+        m_showStickerPicker(ui->toolBar->widgetForAction(ui->tbiSticker));
+}
+
+void ZGMainWindowController::addStickerWithPath(const QString &path)
+{
+    if (m_previewControl)
+        m_previewControl->addStickerWithPath(path);
+}
+
+QFileDialog &ZGMainWindowController::openPanel()
+{
+    if (!m_openPanel) {
+        m_openPanel = new QFileDialog(this, ZGLocalizedString("Choose a Photo"));
+        m_openPanel->setWindowModality(Qt::WindowModal);
+        m_openPanel->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    m_openPanel->setNameFilter(pictureNameFilter());
+    return *m_openPanel;
+}
+
+void ZGMainWindowController::addStickerFromFinder()
+{
+    QFileDialog &panel = openPanel();
+    panel.setFileMode(QFileDialog::ExistingFile);
+    connect(
+        &panel, &QFileDialog::finished, this,
+        [this, &panel](int result) {
+            if (result == QDialog::Accepted && !panel.selectedFiles().isEmpty())
+                addStickerWithPath(panel.selectedFiles().constFirst());
+        },
+        Qt::SingleShotConnection);
+    panel.open();
+}
+
+// Photos and movies.
+
+void ZGMainWindowController::loadPhotoAction()
+{
+    QFileDialog &panel = openPanel();
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    connect(
+        &panel, &QFileDialog::finished, this,
+        [this, &panel](int result) {
+            if (result != QDialog::Accepted)
+                return;
+            addItemsFromURLs(panel.selectedUrls());
+            ZGTrackAddType(QString::fromLatin1(kGAAddPhoto));
+        },
+        Qt::SingleShotConnection);
+    panel.open();
+}
+
+void ZGMainWindowController::loadVedioAction()
+{
+    auto *panel = new QFileDialog(this, ZGLocalizedString("Choose a Photo"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowModality(Qt::WindowModal);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(movieNameFilter());
+    connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
+        if (result != QDialog::Accepted || panel->selectedFiles().isEmpty())
+            return;
+        stopGIFAnimation();
+        handOverMovie(panel->selectedFiles().constFirst());
+    });
+    panel->open();
+}
+
+void ZGMainWindowController::handOverMovie(const QString &path)
+{
+    m_videoPath = path;
+    if (m_openVideo) {
+        m_openVideo(path);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), ZGLocalizedString("VideoUnavailable"),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setInformativeText(QFileInfo(path).fileName());
+    box->open();
+}
+
+void ZGMainWindowController::previewDragMovieWithURL(const QUrl &url)
+{
+    handOverMovie(url.toLocalFile());
+    ZGTrackAddType(QString::fromLatin1(kGADragAndDropVideo));
+}
+
+void ZGMainWindowController::previewDragAndDropWithURLs(const QList<QUrl> &urls)
+{
+    addItemsFromURLs(urls);
+    ZGTrackAddType(QString::fromLatin1(kGADragAndDropPhotos));
+}
+
+void ZGMainWindowController::openFiles(const QList<QUrl> &urls)
+{
+    QList<QUrl> photos;
+    QString movie;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile() && ZGIsMovieFile(url.toLocalFile())) {
+            if (movie.isEmpty())
+                movie = url.toLocalFile();
+        } else {
+            photos.append(url);
+        }
+    }
+    if (!photos.isEmpty())
+        addItemsFromURLs(photos);
+    if (!movie.isEmpty())
+        handOverMovie(movie);
+}
+
+void ZGMainWindowController::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ZGMainWindowController::dropEvent(QDropEvent *event)
+{
+    QList<QUrl> photos;
+    QUrl movie;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && ZGIsMovieFile(url.toLocalFile()))
+            movie = movie.isEmpty() ? url : movie;
+        else
+            photos.append(url);
+    }
+    event->acceptProposedAction();
+    if (!photos.isEmpty())
+        previewDragAndDropWithURLs(photos);
+    else if (!movie.isEmpty())
+        previewDragMovieWithURL(movie);
+}
+
+// Loading.
+
+void ZGMainWindowController::addItemsFromURLs(const QList<QUrl> &urls)
+{
+    m_loading->addItemsFromURLs(urls);
+}
+
+bool ZGMainWindowController::addItem(const ZGImageBrowserItemPtr &item)
+{
+    return m_loading->addItem(item);
+}
+
+void ZGMainWindowController::showProcessingView(bool show, const QString &title, bool canCancel)
+{
+    m_loading->showProcessingView(show, title, canCancel);
+}
+
+void ZGMainWindowController::stopModalWindow(QWidget *window)
+{
+    m_loading->stopModalWindow(window);
+}
+
+void ZGMainWindowController::cancelProcessAction()
+{
+    m_loading->cancelProcessAction();
+}
+
+void ZGMainWindowController::updateUIAfterAddItem()
+{
+    reloadStrip();
+    scrollToFrame(ZGDataManager::dataManager().photoCount() - 1);
+    updateStartView();
+}
+
+void ZGMainWindowController::loadingDidFinish()
+{
+    const qint64 count = ZGDataManager::dataManager().photoCount();
+    if (count > 0) {
+        selectFrame(count - 1);
+        scrollToFrame(count - 1);
+        if (m_previewControl)
+            m_previewControl->showFrameAtIndex(count - 1);
+        updateSequenceSegment();
+    }
+    emit frameCountChanged();
+}
+
+// The frame strip.
+
+std::set<qint64> ZGMainWindowController::selectionIndexes() const
+{
+    std::set<qint64> indexes;
+    for (const QModelIndex &index : m_strip->selectionModel()->selectedIndexes())
+        indexes.insert(index.row());
+    return indexes;
+}
+
+void ZGMainWindowController::selectFrame(qint64 index)
+{
+    QItemSelectionModel *selection = m_strip->selectionModel();
+    if (index >= 0 && index < m_strip->model()->rowCount())
+        selection->setCurrentIndex(m_strip->model()->index(int(index), 0), QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clearSelection();
+}
+
+void ZGMainWindowController::reloadStrip()
+{
+    QMetaObject::invokeMethod(m_strip->model(), "reloadData");
+}
+
+void ZGMainWindowController::scrollToFrame(qint64 index)
+{
+    if (index >= 0 && index < m_strip->model()->rowCount())
+        m_strip->scrollTo(m_strip->model()->index(int(index), 0));
+}
+
+void ZGMainWindowController::imageBrowserSelectionDidChange()
+{
+    const std::set<qint64> selection = selectionIndexes();
+    if (m_previewControl && !m_followingPreview)
+        m_previewControl->showFrameAtIndex(selection.empty() ? kNoFrame : *selection.begin());
+    updateSequenceSegment();
+}
+
+void ZGMainWindowController::previewShowFrameAtIndex(qint64 index)
+{
+    if (index < 0 || index >= ZGDataManager::dataManager().photoCount())
+        return;
+    // The preview is already showing this frame: only the strip follows it.
+    m_followingPreview = true;
+    selectFrame(index);
+    m_followingPreview = false;
+    scrollToFrame(index);
+    updateSequenceSegment();
+}
+
+bool ZGMainWindowController::moveItemsAtIndexes(const std::set<qint64> &indexes, qint64 destination)
+{
+    ZGDataManager &project = ZGDataManager::dataManager();
+    qint64 to = std::clamp<qint64>(destination, 0, project.photoCount());
+    QList<ZGImageBrowserItemPtr> taken;
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+        ZGImageBrowserItemPtr item = project.itemAtIndex(*it);
+        if (!item)
+            continue;
+        if (*it < to)
+            --to;
+        project.removeItem(item);
+        taken.prepend(item);
+    }
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        project.insertItem(taken[i], to + i);
+    reloadStrip();
+    ZGSetProjectChanged(true);
+    return true;
+}
+
+QStringList ZGMainWindowController::writeItemsAtIndexes(const std::set<qint64> &indexes) const
+{
+    QStringList paths;
+    for (qint64 index : indexes) {
+        const ZGImageBrowserItemPtr item = ZGDataManager::dataManager().itemAtIndex(index);
+        if (!item)
+            continue;
+        // Only frames decoded from a larger file carry a made-up path; a photo
+        // whose own name has no extension is still that photo.
+        const QString path = item->path();
+        const bool pictureOfFile = item->repType() != ZGImageRepType::Path && QFileInfo(path).suffix().isEmpty();
+        paths << (pictureOfFile ? QFileInfo(path).path() : path);
+    }
+    return paths;
+}
+
+// Removing and ordering frames.
+
+void ZGMainWindowController::removePhotoAction()
+{
+    const std::set<qint64> selection = selectionIndexes();
+    if (selection.empty())
+        return;
+    stopGIFAnimation();
+    ZGDataManager &project = ZGDataManager::dataManager();
+    project.removePhotosWithIndexSet(selection);
+    const qint64 count = project.photoCount();
+    qint64 index = *selection.begin();
+    if (index == count)
+        --index;
+    reloadStrip();
+    selectFrame(count > 0 ? index : kNoFrame);
+    imageBrowserSelectionDidChange();
+    updateStartView();
+    emit frameCountChanged();
+    if (count > 0)
+        ZGSetProjectChanged(true);
+}
+
+void ZGMainWindowController::removeAllAction()
+{
+    stopGIFAnimation();
+    ZGDataManager::dataManager().removeAllPhotos();
+    reloadStrip();
+    imageBrowserSelectionDidChange();
+    updateStartView();
+    emit frameCountChanged();
+    ZGSetProjectChanged(false);
+}
+
+void ZGMainWindowController::changePhotoSequence(int segment)
+{
+    const std::set<qint64> selection = selectionIndexes();
+    if (selection.empty())
+        return;
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const qint64 first = *selection.begin();
+    const qint64 count = project.photoCount();
+    qint64 index = kNoFrame;
+    switch (segment) {
+    case 0:
+        project.bringFrontItemAtIndex(first);
+        if (first != 0)
+            index = 0;
+        break;
+    case 1:
+        project.forwardItemAtIndex(first);
+        index = first - 1;
+        break;
+    case 2:
+        project.backwardItemAtIndex(first);
+        index = first + 1;
+        break;
+    case 3:
+        project.sendToBackItemAtIndex(first);
+        if (first != count - 1)
+            index = count - 1;
+        break;
+    default:
+        break;
+    }
+    if (index >= 0 && index < count) {
+        reloadStrip();
+        selectFrame(index);
+        scrollToFrame(index);
+    }
+    updateSequenceSegment();
+    ZGSetProjectChanged(true);
+}
+
+void ZGMainWindowController::updateSequenceSegment()
+{
+    const std::set<qint64> selection = selectionIndexes();
+    const qint64 count = ZGDataManager::dataManager().photoCount();
+    const bool earlier = !selection.empty() && *selection.begin() > 0;
+    const bool later = !selection.empty() && *selection.begin() < count - 1;
+    const QList<QAbstractButton *> all = segments();
+    if (all[0]->isEnabled() == earlier && all[2]->isEnabled() == later)
+        return;
+    for (int i = 0; i < 4; ++i)
+        all[i]->setEnabled(i < 2 ? earlier : later);
+}
+
+bool ZGMainWindowController::isSegmentEnabled(int segment) const
+{
+    return segment >= 0 && segment < 4 && segments()[segment]->isEnabled();
+}
+
+// Playing and creating.
+
+void ZGMainWindowController::setPlayItemPlaying(bool playing)
+{
+    ui->tbiPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    ui->tbiPlay->setText(ZGLocalizedString(playing ? "Pause" : "Play"));
+}
+
+void ZGMainWindowController::playAction()
+{
+    if (!m_previewControl)
+        return;
+    if (m_previewControl->isAnimating()) {
+        stopGIFAnimation();
+    } else {
+        m_previewControl->beginAnimation();
+        setPlayItemPlaying(true);
+    }
+}
+
+void ZGMainWindowController::stopGIFAnimation()
+{
+    if (m_previewControl)
+        m_previewControl->stopAnimation();
+    previewDidStopAnimation();
+}
+
+void ZGMainWindowController::previewDidStopAnimation()
+{
+    setPlayItemPlaying(false);
+}
+
+void ZGMainWindowController::createGIFAction()
+{
+    stopGIFAnimation();
+    if (m_showExportSheet)
+        m_showExportSheet();
+}
+
+// Closing.
+
+bool ZGMainWindowController::windowShouldClose()
+{
+    if (!ZGProjectChanged())
+        return true;
+    if (m_closeQuestionOpen)
+        return false;
+    auto *alert = new QMessageBox(QMessageBox::Information, windowTitle(), ZGLocalizedString("SaveMessage"),
+                                  QMessageBox::NoButton, this);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setInformativeText(ZGLocalizedString("SaveTip"));
+    QPushButton *save = alert->addButton(ZGLocalizedString("Save") + QStringLiteral("..."), QMessageBox::AcceptRole);
+    QPushButton *dontSave = alert->addButton(ZGLocalizedString("Don't Save"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert->addButton(ZGLocalizedString("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(save);
+    alert->setEscapeButton(cancel);
+    connect(alert, &QMessageBox::buttonClicked, this, [this, save, dontSave](QAbstractButton *button) {
+        alertDidEnd(button == save ? QMessageBox::Save : button == dontSave ? QMessageBox::Discard
+                                                                           : QMessageBox::Cancel);
+    });
+    connect(alert, &QObject::destroyed, this, [this] { m_closeQuestionOpen = false; });
+    m_closeQuestionOpen = true;
+    alert->open();
+    return false;
+}
+
+void ZGMainWindowController::alertDidEnd(int button)
+{
+    if (button == QMessageBox::Discard) {
+        ZGSetProjectChanged(false);
+        close();
+    } else if (button == QMessageBox::Save) {
+        const auto completion = [window = QPointer<ZGMainWindowController>(this)](bool saved) {
+            if (!saved || !window)
+                return;
+            ZGSetProjectChanged(false);
+            window->close();
+        };
+        if (m_saveGIF)
+            m_saveGIF(completion);
+        else
+            completion(false);
+    }
+}
+
+void ZGMainWindowController::closeEvent(QCloseEvent *event)
+{
+    if (windowShouldClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QSize ZGMainWindowController::windowWillResize(const QSize &proposed) const
+{
+    return proposed.expandedTo(minimumSize());
+}
+
+// Validation.
+
+bool ZGMainWindowController::validateMenuItem(const QAction *item) const
+{
+    return item->property("tag").toInt() <= kAlwaysEnabledTag || !isStartViewShowing();
+}
+
+bool ZGMainWindowController::validateToolbarItem(const QAction *item)
+{
+    const bool enabled = ZGDataManager::dataManager().photoCount() >= 1;
+    for (QAction *action : {ui->tbiCreate, ui->tbiOverlays, ui->tbiSticker})
+        action->setEnabled(enabled);
+    return enabled;
+}
+
+void ZGMainWindowController::validateUserInterfaceItems()
+{
+    for (QAction *action : findChildren<QAction *>()) {
+        if (action->property("tag").isValid())
+            action->setEnabled(validateMenuItem(action));
+    }
+    for (QAction *action : ui->toolBar->actions())
+        action->setEnabled(validateToolbarItem(action));
+}
+
+QMenu *ZGMainWindowController::fileMenu() const
+{
+    return ui->menuFile;
+}

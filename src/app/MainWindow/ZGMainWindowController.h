@@ -1,0 +1,176 @@
+#pragma once
+
+#include "App/ZGCloseQuestion.h"
+#include "MainWindow/ZGLoadingDelegate.h"
+#include "Model/ZGDataManager.h"
+
+#include <QMainWindow>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <set>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QFileDialog;
+class QMenu;
+class ZGFrameListModel;
+class ZGLoadingController;
+class ZGPreviewControl;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The main window: the start view while the project is empty, the preview, the
+// frame strip with its order and removal controls, the side panels, the toolbar
+// and menus, photo loading under the progress sheet, and the question asked when
+// a changed project is closed.
+//
+// The preview, the strip, the side panels and the overlays panel are placeholders
+// in "MainWindow.ui" (object names preview, ibvList, settingsView / effectView /
+// textView, overlayView) that the set…() calls below replace.
+class ZGMainWindowController : public QMainWindow, public ZGCloseQuestion, public ZGLoadingDelegate
+{
+    Q_OBJECT
+
+public:
+    // Side panel tags.
+    enum PanelTag { SettingsPanel = 0, EffectPanel = 1, TextPanel = 2 };
+    // Menu items with a larger tag need frames.
+    static constexpr int kAlwaysEnabledTag = 60;
+    static constexpr int kSidePanelWidth = 260;
+    static constexpr int kOverlaysPanelWidth = 220;
+
+    // Asks the export sheet to save the GIF; the completion receives true when saved.
+    using SaveGIFHandler = std::function<void(const std::function<void(bool saved)> &completion)>;
+
+    explicit ZGMainWindowController(QWidget *parent = nullptr);
+    ~ZGMainWindowController() override;
+
+    // Integration points: each replaces a placeholder of the layout (the window
+    // takes ownership of the widgets).
+    void setPreview(QWidget *widget, ZGPreviewControl *control);
+    // The strip's model has one row per project frame and a reloadData() invokable.
+    void setFrameStrip(QAbstractItemView *strip);
+    void setSidePanel(PanelTag tag, QWidget *panel);
+    void setOverlaysPanel(QWidget *panel);
+    void setSaveGIFHandler(SaveGIFHandler handler);
+    void setExportSheetHandler(std::function<void()> showExportSheet);
+    void setVideoHandler(std::function<void(const QString &moviePath)> openVideo);
+    void setStickerPickerHandler(std::function<void(QWidget *anchor)> showPicker);
+
+    QAbstractItemView *frameStrip() const { return m_strip; }
+    // The File menu, for the application's own items (Quit).
+    QMenu *fileMenu() const;
+    ZGPreviewControl *previewControl() const { return m_previewControl; }
+    ZGLoadingController &loadingController() const { return *m_loading; }
+
+    // Photo loading and the progress sheet.
+    void addItemsFromURLs(const QList<QUrl> &urls);
+    bool addItem(const ZGImageBrowserItemPtr &item);
+    void showProcessingView(bool show, const QString &title, bool canCancel);
+    void stopModalWindow(QWidget *window);
+    // Files named at launch or dropped on the window: photos are loaded, the first
+    // movie goes to the video window.
+    void openFiles(const QList<QUrl> &urls);
+
+    // Workflow.
+    void stopGIFAnimation() override;
+    void updateUIAfterAddItem() override;
+    void loadingDidFinish() override;
+    void updateStartView();
+    void updateSequenceSegment();
+    void updateViewVisibleWithAnimate(bool animate);
+    void switchViewControllerWithTag(qint64 tag);
+    qint64 currentPanelTag() const { return m_panelTag; }
+    bool isStartViewShowing() const;
+    bool isSegmentEnabled(int segment) const;
+
+    // The strip's selection as project positions; selecting kNoFrame clears it.
+    std::set<qint64> selectionIndexes() const;
+    void selectFrame(qint64 index);
+    // Moves the given frames to the destination, keeping their order.
+    bool moveItemsAtIndexes(const std::set<qint64> &indexes, qint64 destination);
+    // The files a drag of these frames carries (a picture of a multi-picture file
+    // or a movie stands for that file).
+    QStringList writeItemsAtIndexes(const std::set<qint64> &indexes) const;
+
+    QString videoPath() const { return m_videoPath; }
+    void setVideoPath(const QString &path) { m_videoPath = path; }
+
+    bool windowShouldClose() override;
+    QSize windowWillResize(const QSize &proposed) const;
+    bool validateMenuItem(const QAction *item) const;
+    bool validateToolbarItem(const QAction *item);
+    // Applies both rules to every menu and toolbar item.
+    void validateUserInterfaceItems();
+
+public slots:
+    void loadPhotoAction();
+    void loadVedioAction();
+    void cancelProcessAction();
+    void addTextAction();
+    void addStickerAction();
+    void playAction();
+    void removePhotoAction();
+    void removeAllAction();
+    void createGIFAction();
+    void changePhotoSequence(int segment);
+    void tabviewChanged(QAbstractButton *button);
+    void viewChanged();
+    void imageBrowserSelectionDidChange();
+
+    void previewDidStopAnimation();
+    void previewDragMovieWithURL(const QUrl &url);
+    void previewTextSelectionChanged();
+    void previewShowFrameAtIndex(qint64 index);
+    void previewDragAndDropWithURLs(const QList<QUrl> &urls);
+    void addStickerWithPath(const QString &path);
+    void addStickerFromFinder();
+
+signals:
+    // The number of frames changed (the overlays panel updates its ranges).
+    void frameCountChanged();
+    // The side panel host is to show the panel of this tag with this animation style.
+    void sidePanelChanged(int tag, int animationStyle);
+    // A photo load ended and the last frame is selected.
+    void loadingFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpTexts();
+    void connectActions();
+    void layoutContent();
+    void reloadStrip();
+    void scrollToFrame(qint64 index);
+    void setPlayItemPlaying(bool playing);
+    void replacePlaceholder(QWidget *&slot, QWidget *widget);
+    QFileDialog &openPanel();
+    QList<QAbstractButton *> panelButtons() const;
+    QList<QAbstractButton *> segments() const;
+    void handOverMovie(const QString &path);
+    void alertDidEnd(int button);
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    ZGLoadingController *m_loading;
+    ZGFrameListModel *m_frames;
+    QAbstractItemView *m_strip;
+    QWidget *m_preview;
+    QWidget *m_overlayView;
+    ZGPreviewControl *m_previewControl = nullptr;
+    QFileDialog *m_openPanel = nullptr;
+    qint64 m_panelTag = SettingsPanel;
+    QString m_videoPath;
+    SaveGIFHandler m_saveGIF;
+    std::function<void()> m_showExportSheet;
+    std::function<void(const QString &)> m_openVideo;
+    std::function<void(QWidget *)> m_showStickerPicker;
+    bool m_closeQuestionOpen = false;
+    bool m_followingPreview = false;
+};
