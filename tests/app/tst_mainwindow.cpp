@@ -1,0 +1,369 @@
+#include "ZGAlertAnswerer.h"
+#include "ZGTestMain.h"
+
+#include "App/ZGAppDelegate.h"
+#include "MainWindow/ZGMainWindowController.h"
+#include "MainWindow/ZGPreviewControl.h"
+#include "Model/ZGDataManager.h"
+#include "Model/ZGProjectChanged.h"
+#include "Platform/ZGStrings.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// Records what the window asks of its preview.
+class FakePreview : public ZGPreviewControl
+{
+public:
+    bool animating = false;
+    QList<qint64> shown;
+    int overlaysDeleted = 0;
+    int textsCreated = 0;
+    bool editing = false;
+
+    bool isAnimating() const override { return animating; }
+    void beginAnimation() override { animating = true; }
+    void stopAnimation() override { animating = false; }
+    void showFrameAtIndex(qint64 index) override { shown.append(index); }
+    void deleteAllOverlays() override { ++overlaysDeleted; }
+    void createNewText() override { ++textsCreated; }
+    bool editingText() const override { return editing; }
+    void addStickerWithPath(const QString &) override {}
+};
+
+using Indexes = std::set<qint64>;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    static ZGDataManager &project() { return ZGDataManager::dataManager(); }
+
+    // Frames named 1.png, 2.png, ... (never decoded here).
+    static void addFrames(ZGMainWindowController &window, int count)
+    {
+        const qint64 first = project().photoCount();
+        for (int i = 0; i < count; ++i)
+            QVERIFY(window.addItem(ZGImageBrowserItem::forFile(QStringLiteral("/frames/%1.png").arg(first + i + 1))));
+    }
+
+    static QStringList names()
+    {
+        QStringList list;
+        for (qint64 i = 0; i < project().photoCount(); ++i)
+            list << QFileInfo(project().itemAtIndex(i)->path()).baseName();
+        return list;
+    }
+
+    static QList<bool> segmentStates(const ZGMainWindowController &window)
+    {
+        return {window.isSegmentEnabled(0), window.isSegmentEnabled(1), window.isSegmentEnabled(2),
+                window.isSegmentEnabled(3)};
+    }
+
+    static QAction *action(const ZGMainWindowController &window, const char *name)
+    {
+        return window.findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZGAppDelegate::initialize();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        project().removeAllPhotos();
+        ZGSetProjectChanged(false);
+    }
+
+    void startViewComesAndGoesWithTheFrames()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreview(nullptr, &preview);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(window.isStartViewShowing());
+        QVERIFY(!action(window, "tbiCreate")->isEnabled());
+        QVERIFY(!action(window, "actionRemoveAll")->isEnabled());
+        QVERIFY(action(window, "actionAddPhotos")->isEnabled());
+
+        addFrames(window, 1);
+        ZGSetProjectChanged(true);
+        QVERIFY(!window.isStartViewShowing());
+        QVERIFY(window.findChild<QToolButton *>("btSettings")->isChecked());
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
+        for (const char *name : {"tbiCreate", "tbiPlay", "tbiSticker", "tbiOverlays", "actionRemoveAll"})
+            QVERIFY2(action(window, name)->isEnabled(), name);
+        // The side panel sits at the right edge and the preview fills the rest.
+        const QWidget *area = window.findChild<QWidget *>("mainArea");
+        const QWidget *side = window.findChild<QWidget *>("sideColumn");
+        QCOMPARE(side->geometry().right() + 1, area->width());
+        QCOMPARE(window.findChild<QWidget *>("preview")->width(), area->width() - side->width());
+
+        preview.animating = true;
+        window.removeAllAction();
+        QVERIFY(window.isStartViewShowing());
+        QVERIFY(!preview.animating);
+        QCOMPARE(preview.overlaysDeleted, 1);
+        QVERIFY(!ZGProjectChanged());
+        QVERIFY(!action(window, "tbiCreate")->isEnabled());
+        QVERIFY(window.close()); // nothing to save: no question
+    }
+
+    void removingTheSelectedFrame_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("newSelection");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("last of five") << 5 << 4 << 3 << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("middle of five") << 5 << 2 << 2 << QStringList{"1", "2", "4", "5"};
+        QTest::newRow("first of two") << 2 << 0 << 0 << QStringList{"2"};
+        QTest::newRow("the only one") << 1 << 0 << -1 << QStringList{};
+    }
+
+    void removingTheSelectedFrame()
+    {
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        QFETCH(int, newSelection);
+        QFETCH(QStringList, left);
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreview(nullptr, &preview);
+        window.show();
+        addFrames(window, count);
+        ZGSetProjectChanged(false);
+        window.selectFrame(selected);
+        QSignalSpy counted(&window, &ZGMainWindowController::frameCountChanged);
+        QTest::mouseClick(window.findChild<QToolButton *>("btRemove"), Qt::LeftButton);
+
+        QCOMPARE(names(), left);
+        QCOMPARE(counted.size(), 1);
+        if (newSelection < 0) {
+            QVERIFY(window.selectionIndexes().empty());
+            QCOMPARE(preview.shown.last(), ZGPreviewControl::kNoFrame);
+            QVERIFY(window.isStartViewShowing());
+            QVERIFY(!ZGProjectChanged()); // an empty project has nothing to save
+        } else {
+            QCOMPARE(window.selectionIndexes(), Indexes{newSelection});
+            QCOMPARE(preview.shown.last(), qint64(newSelection));
+            QVERIFY(ZGProjectChanged());
+        }
+    }
+
+    void removingWithoutSelectionDoesNothing()
+    {
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, 2);
+        window.selectFrame(ZGPreviewControl::kNoFrame);
+        window.removePhotoAction();
+        QCOMPARE(project().photoCount(), 2);
+    }
+
+    void orderControlFollowsTheSelection_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<bool>>("enabled");
+        QTest::newRow("first") << 3 << 0 << QList<bool>{false, false, true, true};
+        QTest::newRow("middle") << 3 << 1 << QList<bool>{true, true, true, true};
+        QTest::newRow("last") << 3 << 2 << QList<bool>{true, true, false, false};
+        QTest::newRow("single") << 1 << 0 << QList<bool>{false, false, false, false};
+        QTest::newRow("none") << 3 << -1 << QList<bool>{false, false, false, false};
+    }
+
+    void orderControlFollowsTheSelection()
+    {
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        QFETCH(QList<bool>, enabled);
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, count);
+        window.selectFrame(selected < 0 ? ZGPreviewControl::kNoFrame : selected);
+        QCOMPARE(segmentStates(window), enabled);
+    }
+
+    void orderControlMovesTheSelectedFrame_data()
+    {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("newSelection");
+        QTest::newRow("to the beginning") << "btMoveFirst" << 2 << QStringList{"3", "1", "2", "4"} << 0;
+        QTest::newRow("earlier") << "btMoveEarlier" << 2 << QStringList{"1", "3", "2", "4"} << 1;
+        QTest::newRow("later") << "btMoveLater" << 1 << QStringList{"1", "3", "2", "4"} << 2;
+        QTest::newRow("to the end") << "btMoveLast" << 1 << QStringList{"1", "3", "4", "2"} << 3;
+    }
+
+    void orderControlMovesTheSelectedFrame()
+    {
+        QFETCH(QString, segment);
+        QFETCH(int, selected);
+        QFETCH(QStringList, order);
+        QFETCH(int, newSelection);
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, 4);
+        ZGSetProjectChanged(false);
+        window.selectFrame(selected);
+        QTest::mouseClick(window.findChild<QToolButton *>(segment), Qt::LeftButton);
+        QCOMPARE(names(), order);
+        QCOMPARE(window.selectionIndexes(), Indexes{newSelection});
+        QCOMPARE(project().itemAtIndex(newSelection)->title(), QString::number(newSelection + 1));
+        QVERIFY(ZGProjectChanged());
+    }
+
+    void stripDragsMoveFramesAndCarryTheirFiles()
+    {
+        ZGMainWindowController window;
+        addFrames(window, 5);
+        QVERIFY(window.moveItemsAtIndexes({0, 1}, 4));
+        QCOMPARE(names(), (QStringList{"3", "4", "1", "2", "5"}));
+
+        project().addItem(ZGImageBrowserItem::forPictureOfFile("/pics/cat.gif", 2, QImage(2, 2, QImage::Format_ARGB32)));
+        project().addItem(ZGImageBrowserItem::forFile("/pics/README"));
+        QCOMPARE(window.writeItemsAtIndexes({0, 5, 6}),
+                 (QStringList{"/frames/3.png", "/pics/cat.gif", "/pics/README"}));
+    }
+
+    void playAndStopThroughThePreview()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreview(nullptr, &preview);
+        window.show();
+        addFrames(window, 2);
+        QAction *play = action(window, "tbiPlay");
+        QCOMPARE(play->shortcut(), QKeySequence("Ctrl+P"));
+        play->trigger();
+        QVERIFY(preview.animating);
+        QCOMPARE(play->text(), ZGLocalizedString("Pause"));
+        play->trigger();
+        QVERIFY(!preview.animating);
+        QCOMPARE(play->text(), ZGLocalizedString("Play"));
+
+        // The preview moving on selects its frame in the strip without being told back.
+        play->trigger();
+        const qsizetype shown = preview.shown.size();
+        window.previewShowFrameAtIndex(1);
+        QCOMPARE(window.selectionIndexes(), Indexes{1});
+        QCOMPARE(preview.shown.size(), shown);
+        window.previewShowFrameAtIndex(7);
+        QCOMPARE(window.selectionIndexes(), Indexes{1});
+
+        // Removing stops playing.
+        window.removePhotoAction();
+        QVERIFY(!preview.animating);
+        QCOMPARE(play->text(), ZGLocalizedString("Play"));
+    }
+
+    void sidePanelsFollowTheButtonsAndTheTextSelection()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreview(nullptr, &preview);
+        window.show();
+        addFrames(window, 1);
+        QSignalSpy switched(&window, &ZGMainWindowController::sidePanelChanged);
+        QTest::mouseClick(window.findChild<QToolButton *>("btEffect"), Qt::LeftButton);
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::EffectPanel));
+        QCOMPARE(switched.last(), (QVariantList{1, 0}));
+        window.previewTextSelectionChanged(); // effects showing: stays
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::EffectPanel));
+
+        window.addTextAction();
+        QCOMPARE(preview.textsCreated, 1);
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
+        QCOMPARE(switched.last(), (QVariantList{2, 0}));
+        window.previewTextSelectionChanged(); // not editing text: settings
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
+        QCOMPARE(switched.last(), (QVariantList{0, 1}));
+        QVERIFY(window.findChild<QToolButton *>("btSettings")->isChecked());
+        QVERIFY(!window.findChild<QToolButton *>("btText")->isChecked());
+    }
+
+    void closingAChangedProjectAsks_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("closed");
+        const QString save = ZGLocalizedString("Save") + "...";
+        QTest::newRow("cancel") << ZGLocalizedString("Cancel") << false << false;
+        QTest::newRow("don't save") << ZGLocalizedString("Don't Save") << false << true;
+        QTest::newRow("save fails") << save << false << false;
+        QTest::newRow("save succeeds") << save << true << true;
+    }
+
+    void closingAChangedProjectAsks()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, saved);
+        QFETCH(bool, closed);
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, 1);
+        ZGSetProjectChanged(true);
+        int saves = 0;
+        window.setSaveGIFHandler([&](const std::function<void(bool)> &completion) {
+            ++saves;
+            completion(saved);
+        });
+        ZGAlertAnswerer answerer(button);
+        QVERIFY(!window.close());
+        QTRY_COMPARE(answerer.texts.size(), 1);
+        QCOMPARE(answerer.texts.first(), ZGLocalizedString("SaveMessage"));
+        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QCOMPARE(window.isVisible(), !closed);
+        QCOMPARE(ZGProjectChanged(), !closed);
+        QCOMPARE(saves, button.startsWith(ZGLocalizedString("Save")) ? 1 : 0);
+        QCOMPARE(answerer.texts.size(), 1);
+    }
+
+    void saveReportsFailureUntilTheExportSheetArrives()
+    {
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, 1);
+        ZGSetProjectChanged(true);
+        ZGAlertAnswerer answerer(ZGLocalizedString("Save") + "...");
+        QVERIFY(!window.windowShouldClose());
+        QTRY_COMPARE(answerer.texts.size(), 1);
+        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QVERIFY(window.isVisible());
+        QVERIFY(ZGProjectChanged());
+    }
+
+    void menuValidationAndResizing()
+    {
+        ZGMainWindowController window;
+        QAction tagged60, tagged61, untagged;
+        tagged60.setProperty("tag", 60);
+        tagged61.setProperty("tag", 61);
+        QVERIFY(window.validateMenuItem(&tagged60));
+        QVERIFY(!window.validateMenuItem(&tagged61));
+        QVERIFY(window.validateMenuItem(&untagged));
+        QVERIFY(!window.validateToolbarItem(action(window, "tbiPlay")));
+        addFrames(window, 1);
+        QVERIFY(window.validateMenuItem(&tagged61));
+        QVERIFY(window.validateToolbarItem(action(window, "tbiPlay")));
+        QVERIFY(action(window, "tbiSticker")->isEnabled());
+
+        const QSize min = window.minimumSize();
+        QCOMPARE(window.windowWillResize(min + QSize(300, 200)), min + QSize(300, 200));
+        QCOMPARE(window.windowWillResize(QSize(100, 100)), min);
+    }
+};
+
+ZG_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,219 @@
+#include "ZGAlertAnswerer.h"
+#include "ZGTestMain.h"
+#include "ZGTestFixtures.h"
+
+#include "App/ZGAppDelegate.h"
+#include "MainWindow/ZGLoadingController.h"
+#include "MainWindow/ZGMainWindowController.h"
+#include "MainWindow/ZGProcessingSheet.h"
+#include "Model/ZGDataManager.h"
+#include "Model/ZGProjectChanged.h"
+#include "Platform/ZGStrings.h"
+
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestPhotoLoading : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QUrl url(const QString &name) const { return QUrl::fromLocalFile(file(name)); }
+
+    static ZGDataManager &project() { return ZGDataManager::dataManager(); }
+
+    static QStringList projectPaths()
+    {
+        QStringList paths;
+        for (qint64 i = 0; i < project().photoCount(); ++i)
+            paths << project().itemAtIndex(i)->path();
+        return paths;
+    }
+
+    // Loads and waits until the completion steps have run.
+    static bool load(ZGMainWindowController &window, const QList<QUrl> &urls)
+    {
+        QSignalSpy finished(&window, &ZGMainWindowController::loadingFinished);
+        window.addItemsFromURLs(urls);
+        return finished.wait(20000);
+    }
+
+    void fillProject(qint64 count)
+    {
+        for (qint64 i = 0; i < count; ++i)
+            project().addItem(ZGImageBrowserItem::forFile(file("a.png")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZGAppDelegate::initialize();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(ZGWriteSolidImage(file("a.png"), QSize(8, 6), Qt::red));
+        QVERIFY(ZGWriteSolidImage(file("b.jpg"), QSize(8, 6), Qt::blue));
+        QVERIFY(ZGWriteTestGif(file("cat.gif"), {Qt::red, Qt::green, Qt::blue}, QSize(4, 4)));
+        QVERIFY(ZGWriteTestGif(file("dog.GIF"), {Qt::red, Qt::green}, QSize(4, 4)));
+        {
+            QPdfWriter pdf(file("doc.PDF"));
+            QPainter painter(&pdf);
+            painter.drawText(100, 100, "page");
+        }
+        QFile text(file("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+    }
+
+    void init()
+    {
+        project().removeAllPhotos();
+        ZGSetProjectChanged(false);
+    }
+
+    void loadsFilesInOrderAndSelectsTheLastFrame()
+    {
+        ZGMainWindowController window;
+        window.show();
+        QVERIFY(window.isStartViewShowing());
+        QVERIFY(load(window, {url("a.png"), url("cat.gif"), url("notes.txt"), url("doc.PDF"), url("dog.GIF"),
+                              QUrl("https://example.org/x.png"), url("missing.jpg"), url("b.jpg")}));
+
+        // GIF pictures become frames of their own; an upper-case .GIF stays one frame.
+        const QString cat = file("cat.gif");
+        QCOMPARE(projectPaths(), QStringList({file("a.png"), cat + "/cat_frame01", cat + "/cat_frame02",
+                                              cat + "/cat_frame03", file("doc.PDF"), file("dog.GIF"),
+                                              file("b.jpg")}));
+        QCOMPARE(project().itemAtIndex(2)->repType(), ZGImageRepType::CGImage);
+        QCOMPARE(project().itemAtIndex(2)->cgimage().size(), QSize(4, 4));
+        QCOMPARE(project().itemAtIndex(6)->title(), QStringLiteral("7"));
+        QCOMPARE(window.selectionIndexes(), std::set<qint64>{6});
+        QCOMPARE(window.frameStrip()->model()->rowCount(), 7);
+        QVERIFY(!window.isStartViewShowing());
+        QVERIFY(!window.loadingController().processingWindow()->isVisible());
+        QVERIFY(ZGProjectChanged());
+    }
+
+    void loadingOnlyUnreadableFilesLeavesTheProjectEmptyAndUnchanged()
+    {
+        ZGMainWindowController window;
+        window.show();
+        QVERIFY(load(window, {url("notes.txt"), url("missing.png")}));
+        QCOMPARE(project().photoCount(), 0);
+        QVERIFY(window.isStartViewShowing());
+        QVERIFY(!ZGProjectChanged());
+    }
+
+    void theSheetShowsWhileLoadingAndCancelKeepsFramesAdded()
+    {
+        ZGMainWindowController window;
+        window.show();
+        ZGProcessingSheet *sheet = window.loadingController().processingWindow();
+        // Cancel as soon as the first frame is in: the loader waits for that addition.
+        bool sheetWasUp = false;
+        connect(window.frameStrip()->model(), &QAbstractItemModel::modelReset, this, [&] {
+            if (project().photoCount() != 1)
+                return;
+            sheetWasUp = sheet->isVisible() && sheet->isModal() && sheet->canCancel();
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        });
+        QVERIFY(load(window, {url("cat.gif"), url("a.png")}));
+        QVERIFY(sheetWasUp);
+        QCOMPARE(projectPaths(), QStringList{file("cat.gif") + "/cat_frame01"});
+        QVERIFY(window.loadingController().processCanceled());
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(window.selectionIndexes(), std::set<qint64>{0});
+    }
+
+    void escapeOnTheSheetCancels()
+    {
+        ZGMainWindowController window;
+        window.show();
+        window.showProcessingView(true, "Working", false);
+        ZGProcessingSheet *sheet = window.loadingController().processingWindow();
+        sheet->reject(); // Escape while cancelling is not offered does nothing
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!window.loadingController().processCanceled());
+        window.showProcessingView(true, "Working", true);
+        sheet->reject();
+        QVERIFY(!sheet->isVisible());
+        QVERIFY(window.loadingController().processCanceled());
+    }
+
+    void askingBeforeTheProjectGrowsPast300_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("after");
+        const QString go = ZGLocalizedString("Continue");
+        const QString stop = ZGLocalizedString("Stop");
+        QTest::newRow("299, continue") << 299 << go << 1 << 302;
+        QTest::newRow("299, stop after the 300th") << 299 << stop << 1 << 300;
+        QTest::newRow("300, asked before the first") << 300 << stop << 1 << 300;
+        QTest::newRow("301, never asked") << 301 << stop << 0 << 304;
+    }
+
+    void askingBeforeTheProjectGrowsPast300()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, answer);
+        QFETCH(int, questions);
+        QFETCH(int, after);
+        fillProject(before);
+        ZGMainWindowController window;
+        window.show();
+        ZGAlertAnswerer answerer(answer);
+        QVERIFY(load(window, {url("a.png"), url("b.jpg"), url("a.png")}));
+        QCOMPARE(answerer.texts.size(), questions);
+        if (questions)
+            QCOMPARE(answerer.texts.first(), ZGLocalizedString("PhotoListNoCapacityPro"));
+        QCOMPARE(project().photoCount(), after);
+        QCOMPARE(window.selectionIndexes(), std::set<qint64>{after - 1});
+    }
+
+    void theQuestionComesOncePerSheetShowing()
+    {
+        fillProject(300);
+        ZGMainWindowController window;
+        window.show();
+        ZGAlertAnswerer answerer(ZGLocalizedString("Continue"));
+        window.showProcessingView(true, "Video", true);
+        QVERIFY(window.addItem(ZGImageBrowserItem::forFile(file("a.png"))));
+        QVERIFY(window.addItem(ZGImageBrowserItem::forFile(file("a.png"))));
+        QCOMPARE(answerer.texts.size(), 1);
+        answerer.setButtonText(ZGLocalizedString("Stop"));
+        window.showProcessingView(true, "Video", true);
+        QVERIFY(window.loadingController().continued()); // 302 frames: past the limit already
+        window.showProcessingView(false, QString(), false);
+    }
+
+    void theOpenPanelLoadsTheChosenPhotos()
+    {
+        ZGMainWindowController window;
+        window.show();
+        window.loadPhotoAction();
+        auto *panel = window.findChild<QFileDialog *>();
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->windowModality(), Qt::WindowModal);
+        QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
+        QVERIFY(panel->nameFilters().join(' ').contains("*.png"));
+        QSignalSpy finished(&window, &ZGMainWindowController::loadingFinished);
+        panel->setDirectory(m_dir.path());
+        panel->selectFile("b.jpg");
+        QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(projectPaths(), QStringList{file("b.jpg")});
+    }
+};
+
+ZG_TEST_MAIN(TestPhotoLoading)
+#include "tst_photoloading.moc"
