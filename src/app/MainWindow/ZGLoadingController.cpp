@@ -1,5 +1,6 @@
 #include "ZGLoadingController.h"
 
+#include "Analytics/ZGAnalyticsReports.h"
 #include "MainWindow/ZGLoadingDelegate.h"
 #include "MainWindow/ZGProcessingSheet.h"
 #include "Model/ZGPhotoLoader.h"
@@ -8,6 +9,8 @@
 #include "Platform/ZGStrings.h"
 
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
@@ -35,6 +38,38 @@ ZGLoadingController::~ZGLoadingController()
     QEventLoop loop;
     connect(&m_loading, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+QFileDialog &ZGLoadingController::openPanel()
+{
+    if (!m_openPanel) {
+        QStringList patterns;
+        for (const QByteArray &format : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        patterns << QStringLiteral("*.pdf");
+        m_openPanel = new QFileDialog(m_window, ZGLocalizedString("Choose a Photo"));
+        m_openPanel->setWindowModality(Qt::WindowModal);
+        m_openPanel->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openPanel->setNameFilter(ZGLocalizedString("PhotoFilter") + QStringLiteral(" (") + patterns.join(u' ')
+                                   + u')');
+    }
+    return *m_openPanel;
+}
+
+void ZGLoadingController::loadPhotoAction()
+{
+    QFileDialog &panel = openPanel();
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    connect(
+        &panel, &QFileDialog::finished, this,
+        [this, &panel](int result) {
+            if (result != QDialog::Accepted)
+                return;
+            addItemsFromURLs(panel.selectedUrls());
+            ZGTrackAddType(QString::fromLatin1(kGAAddPhoto));
+        },
+        Qt::SingleShotConnection);
+    panel.open();
 }
 
 void ZGLoadingController::addItemsFromURLs(const QList<QUrl> &urls)

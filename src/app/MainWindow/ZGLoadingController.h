@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <atomic>
 
+class QFileDialog;
 class QWidget;
 class ZGLoadingDelegate;
 class ZGProcessingSheet;
@@ -27,6 +28,12 @@ public:
     ZGLoadingController(QWidget *window, ZGLoadingDelegate *delegate);
     // Cancels a running load and waits for its loader to stop.
     ~ZGLoadingController() override;
+
+    // Asks for photo files in the shared open panel and loads them.
+    void loadPhotoAction();
+    // The open panel shared by the photo and sticker choices, made on first use;
+    // window-modal, for every picture type the reader knows and PDF.
+    QFileDialog &openPanel();
 
     // Loads the files in order in the background; non-local addresses are skipped.
     // A request made while a load runs starts when it has ended.
@@ -58,6 +65,7 @@ private:
     QWidget *m_window;
     ZGLoadingDelegate *m_delegate;
     ZGProcessingSheet *m_processingWindow;
+    QFileDialog *m_openPanel = nullptr;
     std::atomic<bool> m_processCanceled{false};
     bool m_continued = false;
     QFutureWatcher<void> m_loading;

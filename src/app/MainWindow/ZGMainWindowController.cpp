@@ -1,22 +1,23 @@
 #include "ZGMainWindowController.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
+#include "MainWindow/ZGDroppedFiles.h"
 #include "MainWindow/ZGFrameListModel.h"
+#include "MainWindow/ZGFrameStripAdapter.h"
+#include "MainWindow/ZGFrameStripDataSource.h"
 #include "MainWindow/ZGLoadingController.h"
+#include "MainWindow/ZGMainWindowLayout.h"
 #include "MainWindow/ZGPreviewControl.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
-#include "Utility/ZGFileUtility.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -27,15 +28,6 @@
 namespace {
 
 constexpr qint64 kNoFrame = ZGPreviewControl::kNoFrame;
-
-QString pictureNameFilter()
-{
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    patterns << QStringLiteral("*.pdf");
-    return ZGLocalizedString("PhotoFilter") + QStringLiteral(" (") + patterns.join(u' ') + u')';
-}
 
 QString movieNameFilter()
 {
@@ -54,9 +46,12 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     m_loading = new ZGLoadingController(this, this);
     connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
     m_frames = new ZGFrameListModel(this);
-    m_strip = nullptr;
-    m_preview = ui->preview;
-    m_overlayView = ui->overlayView;
+    m_strip = new ZGFrameStripAdapter(this);
+    connect(m_strip, &ZGFrameStripAdapter::selectionDidChange, this,
+            &ZGMainWindowController::imageBrowserSelectionDidChange);
+    m_layout = std::make_unique<ZGMainWindowLayout>(ZGMainWindowLayout::Views{
+        ui->contentView, ui->mainArea, ui->overlayView, ui->preview, ui->sideColumn, ui->startView,
+        ui->startLoadView});
     setFrameStrip(ui->ibvList);
     ui->mainArea->installEventFilter(this);
     ui->contentView->installEventFilter(this);
@@ -153,35 +148,26 @@ QList<QAbstractButton *> ZGMainWindowController::segments() const
 
 // Integration points.
 
-void ZGMainWindowController::replacePlaceholder(QWidget *&slot, QWidget *widget)
-{
-    widget->setParent(ui->mainArea);
-    widget->setGeometry(slot->geometry());
-    widget->show();
-    delete slot;
-    slot = widget;
-    ui->sideColumn->raise();
-}
-
 void ZGMainWindowController::setPreview(QWidget *widget, ZGPreviewControl *control)
 {
     if (widget)
-        replacePlaceholder(m_preview, widget);
+        m_layout->replacePreview(widget);
     m_previewControl = control;
 }
 
 void ZGMainWindowController::setFrameStrip(QAbstractItemView *strip)
 {
-    if (m_strip && m_strip != strip) {
-        ui->stripLayout->replaceWidget(m_strip, strip);
-        delete m_strip;
+    QAbstractItemView *old = m_strip->view();
+    if (old && old != strip) {
+        ui->stripLayout->replaceWidget(old, strip);
+        delete old;
     }
-    m_strip = strip;
-    if (!strip->model())
-        strip->setModel(m_frames);
-    strip->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(strip->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ZGMainWindowController::imageBrowserSelectionDidChange);
+    m_strip->setView(strip, m_frames);
+}
+
+QAbstractItemView *ZGMainWindowController::frameStrip() const
+{
+    return m_strip->view();
 }
 
 void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
@@ -195,7 +181,7 @@ void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
 
 void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
 {
-    replacePlaceholder(m_overlayView, panel);
+    m_layout->replaceOverlaysPanel(panel);
 }
 
 void ZGMainWindowController::setSaveGIFHandler(SaveGIFHandler handler)
@@ -233,27 +219,12 @@ void ZGMainWindowController::layoutContent()
         updateViewVisibleWithAnimate(false);
         return;
     }
-    const int w = ui->mainArea->width();
-    const int h = ui->mainArea->height();
-    ui->sideColumn->setGeometry(w, 0, kSidePanelWidth, h);
-    m_overlayView->setGeometry(-kOverlaysPanelWidth, 0, kOverlaysPanelWidth, h);
-    m_preview->setGeometry(0, 0, w, h);
-    ui->startView->setGeometry(ui->contentView->rect());
-    QWidget *load = ui->startLoadView;
-    load->resize(load->sizeHint().expandedTo(load->minimumSizeHint()));
-    load->move(m_preview->geometry().center() - QPoint(load->width() / 2, load->height() / 2));
+    m_layout->placeStartView();
 }
 
 void ZGMainWindowController::updateViewVisibleWithAnimate(bool animate)
 {
-    const int w = ui->mainArea->width();
-    const int h = ui->mainArea->height();
-    if (!animate)
-        ui->sideColumn->setGeometry(w - kSidePanelWidth, 0, kSidePanelWidth, h);
-    const bool overlaysOn = ui->tbiOverlays->isChecked();
-    m_overlayView->setGeometry(overlaysOn ? 0 : -kOverlaysPanelWidth, 0, kOverlaysPanelWidth, h);
-    const int x = overlaysOn ? kOverlaysPanelWidth : 0;
-    m_preview->setGeometry(x, 0, (w - kSidePanelWidth) - x, h);
+    m_layout->placeColumns(ui->tbiOverlays->isChecked(), !animate);
 }
 
 bool ZGMainWindowController::isStartViewShowing() const
@@ -307,9 +278,9 @@ void ZGMainWindowController::switchViewControllerWithTag(qint64 tag)
     const qint64 current = m_panelTag;
     if (tag == kNoFrame || tag == current || tag < SettingsPanel || tag > TextPanel)
         return;
-    const QRect host = ui->sideColumn->geometry();
+    // The host out of place (as under the start view) shows the panel without sliding.
     int style = 4;
-    if (host.x() + host.width() == ui->mainArea->width())
+    if (m_layout->isSidePanelInPlace())
         style = current > tag ? 1 : 0;
     m_panelTag = tag;
     ui->tvSettings->setCurrentIndex(int(tag));
@@ -352,20 +323,9 @@ void ZGMainWindowController::addStickerWithPath(const QString &path)
         m_previewControl->addStickerWithPath(path);
 }
 
-QFileDialog &ZGMainWindowController::openPanel()
-{
-    if (!m_openPanel) {
-        m_openPanel = new QFileDialog(this, ZGLocalizedString("Choose a Photo"));
-        m_openPanel->setWindowModality(Qt::WindowModal);
-        m_openPanel->setAcceptMode(QFileDialog::AcceptOpen);
-    }
-    m_openPanel->setNameFilter(pictureNameFilter());
-    return *m_openPanel;
-}
-
 void ZGMainWindowController::addStickerFromFinder()
 {
-    QFileDialog &panel = openPanel();
+    QFileDialog &panel = m_loading->openPanel();
     panel.setFileMode(QFileDialog::ExistingFile);
     connect(
         &panel, &QFileDialog::finished, this,
@@ -381,18 +341,7 @@ void ZGMainWindowController::addStickerFromFinder()
 
 void ZGMainWindowController::loadPhotoAction()
 {
-    QFileDialog &panel = openPanel();
-    panel.setFileMode(QFileDialog::ExistingFiles);
-    connect(
-        &panel, &QFileDialog::finished, this,
-        [this, &panel](int result) {
-            if (result != QDialog::Accepted)
-                return;
-            addItemsFromURLs(panel.selectedUrls());
-            ZGTrackAddType(QString::fromLatin1(kGAAddPhoto));
-        },
-        Qt::SingleShotConnection);
-    panel.open();
+    m_loading->loadPhotoAction();
 }
 
 void ZGMainWindowController::loadVedioAction()
@@ -440,20 +389,11 @@ void ZGMainWindowController::previewDragAndDropWithURLs(const QList<QUrl> &urls)
 
 void ZGMainWindowController::openFiles(const QList<QUrl> &urls)
 {
-    QList<QUrl> photos;
-    QString movie;
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile() && ZGIsMovieFile(url.toLocalFile())) {
-            if (movie.isEmpty())
-                movie = url.toLocalFile();
-        } else {
-            photos.append(url);
-        }
-    }
-    if (!photos.isEmpty())
-        addItemsFromURLs(photos);
-    if (!movie.isEmpty())
-        handOverMovie(movie);
+    const ZGDroppedFiles files = ZGSortDroppedFiles(urls);
+    if (!files.photos.isEmpty())
+        addItemsFromURLs(files.photos);
+    if (!files.movie.isEmpty())
+        handOverMovie(files.movie.toLocalFile());
 }
 
 void ZGMainWindowController::dragEnterEvent(QDragEnterEvent *event)
@@ -464,19 +404,12 @@ void ZGMainWindowController::dragEnterEvent(QDragEnterEvent *event)
 
 void ZGMainWindowController::dropEvent(QDropEvent *event)
 {
-    QList<QUrl> photos;
-    QUrl movie;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && ZGIsMovieFile(url.toLocalFile()))
-            movie = movie.isEmpty() ? url : movie;
-        else
-            photos.append(url);
-    }
+    const ZGDroppedFiles files = ZGSortDroppedFiles(event->mimeData()->urls());
     event->acceptProposedAction();
-    if (!photos.isEmpty())
-        previewDragAndDropWithURLs(photos);
-    else if (!movie.isEmpty())
-        previewDragMovieWithURL(movie);
+    if (!files.photos.isEmpty())
+        previewDragAndDropWithURLs(files.photos);
+    else if (!files.movie.isEmpty())
+        previewDragMovieWithURL(files.movie);
 }
 
 // Loading.
@@ -508,8 +441,8 @@ void ZGMainWindowController::cancelProcessAction()
 
 void ZGMainWindowController::updateUIAfterAddItem()
 {
-    reloadStrip();
-    scrollToFrame(ZGDataManager::dataManager().photoCount() - 1);
+    m_strip->reloadData();
+    m_strip->scrollIndexToVisible(ZGDataManager::dataManager().photoCount() - 1);
     updateStartView();
 }
 
@@ -518,7 +451,7 @@ void ZGMainWindowController::loadingDidFinish()
     const qint64 count = ZGDataManager::dataManager().photoCount();
     if (count > 0) {
         selectFrame(count - 1);
-        scrollToFrame(count - 1);
+        m_strip->scrollIndexToVisible(count - 1);
         if (m_previewControl)
             m_previewControl->showFrameAtIndex(count - 1);
         updateSequenceSegment();
@@ -530,30 +463,12 @@ void ZGMainWindowController::loadingDidFinish()
 
 std::set<qint64> ZGMainWindowController::selectionIndexes() const
 {
-    std::set<qint64> indexes;
-    for (const QModelIndex &index : m_strip->selectionModel()->selectedIndexes())
-        indexes.insert(index.row());
-    return indexes;
+    return m_strip->selectionIndexes();
 }
 
 void ZGMainWindowController::selectFrame(qint64 index)
 {
-    QItemSelectionModel *selection = m_strip->selectionModel();
-    if (index >= 0 && index < m_strip->model()->rowCount())
-        selection->setCurrentIndex(m_strip->model()->index(int(index), 0), QItemSelectionModel::ClearAndSelect);
-    else
-        selection->clearSelection();
-}
-
-void ZGMainWindowController::reloadStrip()
-{
-    QMetaObject::invokeMethod(m_strip->model(), "reloadData");
-}
-
-void ZGMainWindowController::scrollToFrame(qint64 index)
-{
-    if (index >= 0 && index < m_strip->model()->rowCount())
-        m_strip->scrollTo(m_strip->model()->index(int(index), 0));
+    m_strip->selectIndex(index);
 }
 
 void ZGMainWindowController::imageBrowserSelectionDidChange()
@@ -572,45 +487,21 @@ void ZGMainWindowController::previewShowFrameAtIndex(qint64 index)
     m_followingPreview = true;
     selectFrame(index);
     m_followingPreview = false;
-    scrollToFrame(index);
+    m_strip->scrollIndexToVisible(index);
     updateSequenceSegment();
 }
 
 bool ZGMainWindowController::moveItemsAtIndexes(const std::set<qint64> &indexes, qint64 destination)
 {
-    ZGDataManager &project = ZGDataManager::dataManager();
-    qint64 to = std::clamp<qint64>(destination, 0, project.photoCount());
-    QList<ZGImageBrowserItemPtr> taken;
-    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
-        ZGImageBrowserItemPtr item = project.itemAtIndex(*it);
-        if (!item)
-            continue;
-        if (*it < to)
-            --to;
-        project.removeItem(item);
-        taken.prepend(item);
-    }
-    for (qsizetype i = 0; i < taken.size(); ++i)
-        project.insertItem(taken[i], to + i);
-    reloadStrip();
+    ZGMoveFrames(ZGDataManager::dataManager(), indexes, destination);
+    m_strip->reloadData();
     ZGSetProjectChanged(true);
     return true;
 }
 
 QStringList ZGMainWindowController::writeItemsAtIndexes(const std::set<qint64> &indexes) const
 {
-    QStringList paths;
-    for (qint64 index : indexes) {
-        const ZGImageBrowserItemPtr item = ZGDataManager::dataManager().itemAtIndex(index);
-        if (!item)
-            continue;
-        // Only frames decoded from a larger file carry a made-up path; a photo
-        // whose own name has no extension is still that photo.
-        const QString path = item->path();
-        const bool pictureOfFile = item->repType() != ZGImageRepType::Path && QFileInfo(path).suffix().isEmpty();
-        paths << (pictureOfFile ? QFileInfo(path).path() : path);
-    }
-    return paths;
+    return ZGDraggedFramePaths(ZGDataManager::dataManager(), indexes);
 }
 
 // Removing and ordering frames.
@@ -627,7 +518,7 @@ void ZGMainWindowController::removePhotoAction()
     qint64 index = *selection.begin();
     if (index == count)
         --index;
-    reloadStrip();
+    m_strip->reloadData();
     selectFrame(count > 0 ? index : kNoFrame);
     imageBrowserSelectionDidChange();
     updateStartView();
@@ -640,7 +531,7 @@ void ZGMainWindowController::removeAllAction()
 {
     stopGIFAnimation();
     ZGDataManager::dataManager().removeAllPhotos();
-    reloadStrip();
+    m_strip->reloadData();
     imageBrowserSelectionDidChange();
     updateStartView();
     emit frameCountChanged();
@@ -679,9 +570,9 @@ void ZGMainWindowController::changePhotoSequence(int segment)
         break;
     }
     if (index >= 0 && index < count) {
-        reloadStrip();
+        m_strip->reloadData();
         selectFrame(index);
-        scrollToFrame(index);
+        m_strip->scrollIndexToVisible(index);
     }
     updateSequenceSegment();
     ZGSetProjectChanged(true);

@@ -12,10 +12,11 @@
 
 class QAbstractButton;
 class QAbstractItemView;
-class QFileDialog;
 class QMenu;
 class ZGFrameListModel;
+class ZGFrameStripAdapter;
 class ZGLoadingController;
+class ZGMainWindowLayout;
 class ZGPreviewControl;
 
 namespace Ui {
@@ -39,8 +40,6 @@ public:
     enum PanelTag { SettingsPanel = 0, EffectPanel = 1, TextPanel = 2 };
     // Menu items with a larger tag need frames.
     static constexpr int kAlwaysEnabledTag = 60;
-    static constexpr int kSidePanelWidth = 260;
-    static constexpr int kOverlaysPanelWidth = 220;
 
     // Asks the export sheet to save the GIF; the completion receives true when saved.
     using SaveGIFHandler = std::function<void(const std::function<void(bool saved)> &completion)>;
@@ -60,7 +59,7 @@ public:
     void setVideoHandler(std::function<void(const QString &moviePath)> openVideo);
     void setStickerPickerHandler(std::function<void(QWidget *anchor)> showPicker);
 
-    QAbstractItemView *frameStrip() const { return m_strip; }
+    QAbstractItemView *frameStrip() const;
     // The File menu, for the application's own items (Quit).
     QMenu *fileMenu() const;
     ZGPreviewControl *previewControl() const { return m_previewControl; }
@@ -147,11 +146,7 @@ private:
     void setUpTexts();
     void connectActions();
     void layoutContent();
-    void reloadStrip();
-    void scrollToFrame(qint64 index);
     void setPlayItemPlaying(bool playing);
-    void replacePlaceholder(QWidget *&slot, QWidget *widget);
-    QFileDialog &openPanel();
     QList<QAbstractButton *> panelButtons() const;
     QList<QAbstractButton *> segments() const;
     void handOverMovie(const QString &path);
@@ -160,11 +155,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     ZGLoadingController *m_loading;
     ZGFrameListModel *m_frames;
-    QAbstractItemView *m_strip;
-    QWidget *m_preview;
-    QWidget *m_overlayView;
+    ZGFrameStripAdapter *m_strip;
+    std::unique_ptr<ZGMainWindowLayout> m_layout;
     ZGPreviewControl *m_previewControl = nullptr;
-    QFileDialog *m_openPanel = nullptr;
     qint64 m_panelTag = SettingsPanel;
     QString m_videoPath;
     SaveGIFHandler m_saveGIF;
