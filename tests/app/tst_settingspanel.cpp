@@ -55,6 +55,19 @@ private:
         field->selectAll();
         QTest::keyClicks(field, text);
     }
+    // Picks "Manage Custom Sizes...", the last item of the size pop-up.
+    static ZGCustomController *openSheet(ZGSettingsViewController *panel)
+    {
+        QComboBox *pop = child<QComboBox>(panel, "pubSizes");
+        pop->setFocus();
+        QTest::keyClick(pop, Qt::Key_End);
+        return panel->customWC();
+    }
+    static void clickRow(ZGCustomController *sheet, int row)
+    {
+        QListWidget *table = sheet->findChild<QListWidget *>(QStringLiteral("tableview"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row)).center());
+    }
     void addCustom(const char *name, QSizeF size)
     {
         sizes->addCustomSize(ZGSizeItem(QString::fromLatin1(name), size, size.width() >= size.height()));
@@ -262,12 +275,9 @@ private slots:
         auto panel = makePanel();
         QSignalSpy sized(panel.get(), &ZGSettingsViewController::canvasSizeChanged);
         QComboBox *pop = child<QComboBox>(panel.get(), "pubSizes");
-        pop->setFocus();
-        QTest::keyClick(pop, Qt::Key_End);
-        ZGCustomController *sheet = panel->customWC();
+        ZGCustomController *sheet = openSheet(panel.get());
         QVERIFY(sheet->isVisible());
-        QListWidget *table = sheet->findChild<QListWidget *>(QStringLiteral("tableview"));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+        clickRow(sheet, 1);
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
         QVERIFY(!sheet->isVisible());
         QCOMPARE(defaults.integerForKey(QLatin1String(kSizeIndex)), qint64(19));
@@ -288,9 +298,7 @@ private slots:
         auto panel = makePanel();
         QSignalSpy sized(panel.get(), &ZGSettingsViewController::canvasSizeChanged);
         QComboBox *pop = child<QComboBox>(panel.get(), "pubSizes");
-        pop->setFocus();
-        QTest::keyClick(pop, Qt::Key_End);
-        ZGCustomController *sheet = panel->customWC();
+        ZGCustomController *sheet = openSheet(panel.get());
         QTest::mouseClick(sheet->findChild<QToolButton *>(QStringLiteral("btAdd")), Qt::LeftButton);
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("btCancel")), Qt::LeftButton);
         QVERIFY(!sheet->isVisible());
@@ -310,11 +318,8 @@ private slots:
         auto panel = makePanel();
         QSignalSpy sized(panel.get(), &ZGSettingsViewController::canvasSizeChanged);
         QComboBox *pop = child<QComboBox>(panel.get(), "pubSizes");
-        pop->setFocus();
-        QTest::keyClick(pop, Qt::Key_End);
-        ZGCustomController *sheet = panel->customWC();
-        QListWidget *table = sheet->findChild<QListWidget *>(QStringLiteral("tableview"));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+        ZGCustomController *sheet = openSheet(panel.get());
+        clickRow(sheet, 0);
         QTest::mouseClick(sheet->findChild<QToolButton *>(QStringLiteral("btRemove")), Qt::LeftButton);
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
         QCOMPARE(pop->currentIndex(), 0);

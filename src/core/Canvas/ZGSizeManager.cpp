@@ -6,6 +6,25 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+QList<ZGSizeItem> valuesOf(const std::vector<std::unique_ptr<ZGSizeItem>> &items)
+{
+    QList<ZGSizeItem> values;
+    for (const auto &item : items)
+        values.append(*item);
+    return values;
+}
+
+void setValues(std::vector<std::unique_ptr<ZGSizeItem>> &items, const QList<ZGSizeItem> &values)
+{
+    items.clear();
+    for (const ZGSizeItem &value : values)
+        items.push_back(std::make_unique<ZGSizeItem>(value));
+}
+
+} // namespace
+
 ZGSizeManager &ZGSizeManager::sizeManager()
 {
     static ZGSizeManager manager([] {
@@ -56,32 +75,22 @@ QList<ZGSizeItem> ZGSizeManager::standardPresetSizes()
 
 QList<ZGSizeItem> ZGSizeManager::presetSizes() const
 {
-    QList<ZGSizeItem> presets;
-    for (const auto &item : m_presetSizes)
-        presets.append(*item);
-    return presets;
+    return valuesOf(m_presetSizes);
 }
 
 void ZGSizeManager::setPresetSizes(const QList<ZGSizeItem> &presets)
 {
-    m_presetSizes.clear();
-    for (const ZGSizeItem &item : presets)
-        m_presetSizes.push_back(std::make_unique<ZGSizeItem>(item));
+    setValues(m_presetSizes, presets);
 }
 
 QList<ZGSizeItem> ZGSizeManager::customSizes() const
 {
-    QList<ZGSizeItem> sizes;
-    for (const auto &item : m_customSizes)
-        sizes.append(*item);
-    return sizes;
+    return valuesOf(m_customSizes);
 }
 
 void ZGSizeManager::setCustomSizes(const QList<ZGSizeItem> &sizes)
 {
-    m_customSizes.clear();
-    for (const ZGSizeItem &item : sizes)
-        addCustomSize(item);
+    setValues(m_customSizes, sizes);
 }
 
 ZGSizeItem *ZGSizeManager::sizeItemAtIndex(qint64 index) const
