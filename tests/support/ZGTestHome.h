@@ -1,0 +1,39 @@
+#pragma once
+
+// Gives a test program its own home: settings, application data and temporary
+// files land in a fresh folder, so tests never read or write the user's own files.
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <cstdlib>
+
+class ZGTestHome
+{
+public:
+    ZGTestHome()
+    {
+        char tmpl[] = "/tmp/loopsmith-test-XXXXXX";
+        if (const char *dir = mkdtemp(tmpl)) {
+            m_path = QString::fromLocal8Bit(dir);
+            const QByteArray base(dir);
+            qputenv("HOME", base);
+            qputenv("XDG_CONFIG_HOME", base + "/config");
+            qputenv("XDG_DATA_HOME", base + "/data");
+            qputenv("XDG_CACHE_HOME", base + "/cache");
+            qputenv("TMPDIR", base + "/tmp");
+            QDir().mkpath(m_path + QStringLiteral("/tmp"));
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ~ZGTestHome()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+    ZGTestHome(const ZGTestHome &) = delete;
+    ZGTestHome &operator=(const ZGTestHome &) = delete;
+
+private:
+    QString m_path;
+};
