@@ -74,35 +74,29 @@ ZGMainWindowController::~ZGMainWindowController() = default;
 
 void ZGMainWindowController::setUpTexts()
 {
-    const auto text = [](const char *key) { return ZGLocalizedString(key); };
-    ui->menuFile->setTitle(text("MenuFile"));
-    ui->menuFrames->setTitle(text("MenuFrames"));
-    ui->actionAddPhotos->setText(text("AddPhotos"));
-    ui->actionAddVideo->setText(text("AddVideo"));
-    ui->actionAddText->setText(text("AddText"));
-    ui->actionRemoveFrame->setText(text("RemoveFrame"));
-    ui->actionRemoveAll->setText(text("RemoveAll"));
-    ui->tbiSticker->setText(text("Sticker"));
-    ui->tbiOverlays->setText(text("Overlays"));
-    ui->tbiCreate->setText(text("Create"));
+    const std::pair<QObject *, const char *> texts[] = {
+        {ui->menuFile, "MenuFile"},           {ui->menuFrames, "MenuFrames"},
+        {ui->actionAddPhotos, "AddPhotos"},   {ui->actionAddVideo, "AddVideo"},
+        {ui->actionAddText, "AddText"},       {ui->actionRemoveFrame, "RemoveFrame"},
+        {ui->actionRemoveAll, "RemoveAll"},   {ui->tbiSticker, "Sticker"},
+        {ui->tbiOverlays, "Overlays"},        {ui->tbiCreate, "Create"},
+        {ui->btPhoto, "StartPhoto"},          {ui->btVideo, "StartVideo"},
+        {ui->tfStartTip, "StartTip"},         {ui->btSettings, "PanelSettings"},
+        {ui->btEffect, "PanelEffects"},       {ui->btText, "PanelText"},
+        {ui->btRemove, "RemoveFrame"},        {ui->btRemoveAll, "RemoveAll"},
+    };
+    for (const auto &[object, key] : texts)
+        object->setProperty(object->inherits("QMenu") ? "title" : "text", ZGLocalizedString(key));
     ui->tbiSticker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ui->tbiOverlays->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     setPlayItemPlaying(false);
 
-    ui->btPhoto->setText(text("StartPhoto"));
-    ui->btVideo->setText(text("StartVideo"));
-    ui->tfStartTip->setText(text("StartTip"));
-    ui->btSettings->setText(text("PanelSettings"));
-    ui->btEffect->setText(text("PanelEffects"));
-    ui->btText->setText(text("PanelText"));
-    ui->btRemove->setText(text("RemoveFrame"));
-    ui->btRemoveAll->setText(text("RemoveAll"));
     const char *const moves[] = {"MoveFirst", "MoveEarlier", "MoveLater", "MoveLast"};
     const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
     for (int i = 0; i < 4; ++i) {
-        segments()[i]->setToolTip(text(moves[i]));
+        segments()[i]->setToolTip(ZGLocalizedString(moves[i]));
         segments()[i]->setIcon(style()->standardIcon(icons[i]));
     }
     ui->startView->setStyleSheet(QStringLiteral(
