@@ -4,6 +4,7 @@
 #include "App/ZGAppDelegate.h"
 #include "MainWindow/ZGMainWindowController.h"
 #include "MainWindow/ZGPreviewControl.h"
+#include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGStrings.h"
@@ -32,6 +33,11 @@ public:
     void createNewText() override { ++textsCreated; }
     bool editingText() const override { return editing; }
     void addStickerWithPath(const QString &) override {}
+    void chooseNewSize(const QSizeF &size) override { sizes.append(size); }
+    void setImageViewNeedsDisplay() override { ++redraws; }
+
+    QList<QSizeF> sizes;
+    int redraws = 0;
 };
 
 using Indexes = std::set<qint64>;
@@ -291,6 +297,24 @@ private slots:
         QCOMPARE(switched.last(), (QVariantList{0, 1}));
         QVERIFY(window.findChild<QToolButton *>("btSettings")->isChecked());
         QVERIFY(!window.findChild<QToolButton *>("btText")->isChecked());
+    }
+
+    void theSettingsPanelSitsInTheSideHostAndSizesTheCanvas()
+    {
+        ZGMainWindowController window;
+        ZGSettingsViewController *settings = window.settingsVC();
+        QVERIFY(settings);
+        QVERIFY(window.findChild<QWidget *>("tvSettings")->isAncestorOf(settings));
+        QCOMPARE(project().frameSize(), settings->canvasSize());
+
+        FakePreview preview;
+        window.setPreview(nullptr, &preview);
+        QCOMPARE(preview.sizes, QList<QSizeF>{settings->canvasSize()});
+        emit settings->canvasSizeChanged(QSizeF(500, 500));
+        QCOMPARE(preview.sizes.last(), QSizeF(500, 500));
+        emit settings->fillColorChanged();
+        QCOMPARE(preview.redraws, 1);
+        window.setPreview(nullptr, nullptr);
     }
 
     void closingAChangedProjectAsks_data()

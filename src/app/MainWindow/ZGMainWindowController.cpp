@@ -8,6 +8,7 @@
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
 #include "MainWindow/ZGPreviewControl.h"
+#include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
@@ -58,6 +59,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
 
     setUpTexts();
     connectActions();
+    initSettingsView();
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
@@ -130,6 +132,30 @@ void ZGMainWindowController::connectActions()
         connect(menu, &QMenu::aboutToShow, this, &ZGMainWindowController::validateUserInterfaceItems);
 }
 
+void ZGMainWindowController::initSettingsView()
+{
+    m_settingsVC = new ZGSettingsViewController;
+    setSidePanel(SettingsPanel, m_settingsVC);
+    connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
+            &ZGMainWindowController::canvasSizeChanged);
+    for (auto redraw : {&ZGSettingsViewController::fillModeChanged, &ZGSettingsViewController::fillColorChanged}) {
+        connect(m_settingsVC, redraw, this, [this] {
+            if (m_previewControl)
+                m_previewControl->setImageViewNeedsDisplay();
+        });
+    }
+    // The size restored from the preferences.
+    ZGDataManager::dataManager().setFrameSize(m_settingsVC->canvasSize());
+}
+
+void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)
+{
+    if (m_previewControl)
+        m_previewControl->chooseNewSize(size);
+    else
+        ZGDataManager::dataManager().setFrameSize(size);
+}
+
 QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
 {
     return {ui->btSettings, ui->btEffect, ui->btText};
@@ -147,6 +173,8 @@ void ZGMainWindowController::setPreview(QWidget *widget, ZGPreviewControl *contr
     if (widget)
         m_layout->replacePreview(widget);
     m_previewControl = control;
+    if (control)
+        control->chooseNewSize(m_settingsVC->canvasSize());
 }
 
 void ZGMainWindowController::setFrameStrip(QAbstractItemView *strip)

@@ -18,6 +18,7 @@ class ZGFrameStripAdapter;
 class ZGLoadingController;
 class ZGMainWindowLayout;
 class ZGPreviewControl;
+class ZGSettingsViewController;
 
 namespace Ui {
 class MainWindow;
@@ -64,6 +65,7 @@ public:
     QMenu *fileMenu() const;
     ZGPreviewControl *previewControl() const { return m_previewControl; }
     ZGLoadingController &loadingController() const { return *m_loading; }
+    ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
 
     // Photo loading and the progress sheet.
     void addItemsFromURLs(const QList<QUrl> &urls);
@@ -120,6 +122,8 @@ public slots:
     void viewChanged();
     void imageBrowserSelectionDidChange();
 
+    // The settings panel chose another canvas size.
+    void canvasSizeChanged(const QSizeF &size);
     void previewDidStopAnimation();
     void previewDragMovieWithURL(const QUrl &url);
     void previewTextSelectionChanged();
@@ -144,6 +148,7 @@ protected:
 
 private:
     void setUpTexts();
+    void initSettingsView();
     void connectActions();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
@@ -155,6 +160,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     ZGLoadingController *m_loading;
     ZGFrameListModel *m_frames;
+    ZGSettingsViewController *m_settingsVC = nullptr;
     ZGFrameStripAdapter *m_strip;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
     ZGPreviewControl *m_previewControl = nullptr;

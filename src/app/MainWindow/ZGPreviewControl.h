@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 #include <limits>
@@ -23,4 +24,8 @@ public:
     // True while a text overlay is being edited.
     virtual bool editingText() const = 0;
     virtual void addStickerWithPath(const QString &path) = 0;
+    // The canvas becomes this size; overlays keep their places relative to it.
+    virtual void chooseNewSize(const QSizeF &size) = 0;
+    // The frame is composed and drawn again (fill mode or colour changed).
+    virtual void setImageViewNeedsDisplay() = 0;
 };
