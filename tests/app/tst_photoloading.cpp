@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 class TestPhotoLoading : public QObject
 {
@@ -130,6 +131,17 @@ private slots:
         QVERIFY(window.loadingController().processCanceled());
         QVERIFY(!sheet->isVisible());
         QCOMPARE(window.selectionIndexes(), std::set<qint64>{0});
+    }
+
+    void closingTheWindowWhileLoadingStopsTheLoader()
+    {
+        auto window = std::make_unique<ZGMainWindowController>();
+        window->show();
+        // The first addition arrives only once the window is gone.
+        window->addItemsFromURLs(QList<QUrl>(50, url("cat.gif")));
+        window.reset();
+        QVERIFY(project().photoCount() < 150);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
     }
 
     void escapeOnTheSheetCancels()

@@ -8,12 +8,39 @@
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <condition_variable>
+#include <optional>
+
+// One addition the loader waits for; answered once, by the main thread or by
+// the controller going away.
+struct ZGLoadingController::Handoff
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<bool> added;
+
+    void answer(bool value)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (!added)
+                added = value;
+        }
+        answered.notify_all();
+    }
+
+    bool wait()
+    {
+        std::unique_lock lock(mutex);
+        answered.wait(lock, [this] { return added.has_value(); });
+        return *added;
+    }
+};
 
 ZGLoadingController::ZGLoadingController(QWidget *window, ZGLoadingDelegate *delegate)
     : QObject(window)
@@ -29,15 +56,14 @@ ZGLoadingController::ZGLoadingController(QWidget *window, ZGLoadingDelegate *del
 ZGLoadingController::~ZGLoadingController()
 {
     m_waiting.clear();
-    m_processCanceled = true;
     m_loading.disconnect(this);
-    if (m_loading.isFinished())
-        return;
-    // The loader may be waiting for an addition on this thread: let it through
-    // (a cancelled process adds nothing) until the loader has stopped.
-    QEventLoop loop;
-    connect(&m_loading, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    {
+        std::lock_guard lock(m_handoffMutex);
+        m_processCanceled = true;
+        if (m_handoff)
+            m_handoff->answer(false);
+    }
+    m_loading.waitForFinished();
 }
 
 QFileDialog &ZGLoadingController::openPanel()
@@ -96,13 +122,7 @@ bool ZGLoadingController::isLoading() const
 void ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
 {
     const auto cancelled = [this] { return m_processCanceled.load(); };
-    const auto add = [this](const ZGImageBrowserItemPtr &item) {
-        bool added = false;
-        QMetaObject::invokeMethod(
-            this, [this, item] { return !m_processCanceled && addItem(item); }, Qt::BlockingQueuedConnection,
-            &added);
-        return added;
-    };
+    const auto add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
     for (const QUrl &url : urls) {
         if (cancelled())
             break;
@@ -114,6 +134,21 @@ void ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
             Qt::QueuedConnection);
         ZGLoadFramesFromFile(path, cancelled, add);
     }
+}
+
+bool ZGLoadingController::addFromLoader(const ZGImageBrowserItemPtr &item)
+{
+    auto handoff = std::make_shared<Handoff>();
+    {
+        std::lock_guard lock(m_handoffMutex);
+        if (m_processCanceled)
+            return false;
+        m_handoff = handoff;
+        QMetaObject::invokeMethod(
+            this, [this, handoff, item] { handoff->answer(!m_processCanceled && addItem(item)); },
+            Qt::QueuedConnection);
+    }
+    return handoff->wait();
 }
 
 void ZGLoadingController::loadingEnded()

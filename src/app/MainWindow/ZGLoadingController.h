@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QUrl>
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 class QFileDialog;
 class QWidget;
@@ -26,7 +28,8 @@ public:
     static constexpr qint64 kFrameCapacity = 300;
 
     ZGLoadingController(QWidget *window, ZGLoadingDelegate *delegate);
-    // Cancels a running load and waits for its loader to stop.
+    // Cancels a running load, releases a loader waiting for an addition and waits
+    // for it to stop.
     ~ZGLoadingController() override;
 
     // Asks for photo files in the shared open panel and loads them.
@@ -60,6 +63,9 @@ signals:
 private:
     void startLoading(const QList<QUrl> &urls);
     void addItemsWithURLs(const QList<QUrl> &urls);
+    // On the loader's thread: has addItem performed on the main thread and waits
+    // for its answer (false once the process is cancelled).
+    bool addFromLoader(const ZGImageBrowserItemPtr &item);
     void loadingEnded();
 
     QWidget *m_window;
@@ -69,5 +75,9 @@ private:
     std::atomic<bool> m_processCanceled{false};
     bool m_continued = false;
     QFutureWatcher<void> m_loading;
+    struct Handoff;
+    // Guards posting an addition against cancelling; the loader waits for m_handoff.
+    std::mutex m_handoffMutex;
+    std::shared_ptr<Handoff> m_handoff;
     QList<QList<QUrl>> m_waiting;
 };
