@@ -21,13 +21,13 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: deps build
-	./$(BUILD_DIR)/src/app/loopsmith
+	./$(BUILD_DIR)/bin/loopsmith
 
 test: deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps build
-	./$(BUILD_DIR)/bench/loopsmith-bench
+	./$(BUILD_DIR)/bin/loopsmith-bench
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)

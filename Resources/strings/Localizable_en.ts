@@ -12,5 +12,15 @@
     <message id="NoRate"><source>NoRate</source><translation>No, Thanks</translation></message>
     <message id="RateLater"><source>RateLater</source><translation>Remind Me Later</translation></message>
     <message id="FailedOpenURL"><source>FailedOpenURL</source><translation>The web page could not be opened.</translation></message>
+    <message id="MenuFile"><source>MenuFile</source><translation>&amp;File</translation></message>
+    <message id="MenuQuit"><source>MenuQuit</source><translation>&amp;Quit</translation></message>
+    <message id="MenuHelp"><source>MenuHelp</source><translation>&amp;Help</translation></message>
+    <message id="MenuHelpContents"><source>MenuHelpContents</source><translation>Loopsmith Help</translation></message>
+    <message id="MenuSupport"><source>MenuSupport</source><translation>Support</translation></message>
+    <message id="MenuVisitUs"><source>MenuVisitUs</source><translation>Visit Our Website</translation></message>
+    <message id="MenuFeedback"><source>MenuFeedback</source><translation>Send Feedback</translation></message>
+    <message id="MenuShareFacebook"><source>MenuShareFacebook</source><translation>Share on Facebook</translation></message>
+    <message id="MenuRate"><source>MenuRate</source><translation>Rate Loopsmith</translation></message>
+    <message id="StartTip"><source>StartTip</source><translation>Drop photos here to start a GIF</translation></message>
 </context>
 </TS>

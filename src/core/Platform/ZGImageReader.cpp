@@ -36,9 +36,10 @@ QImage readCurrent(QImageReader &reader, double maxPixelSize)
     if (maxPixelSize > 0 && raw.isValid()) {
         // The scaled size is applied before orientation, so cap the stored size.
         // The longer side is the same before and after orientation is applied.
+        // Set for every picture: the pages of a TIFF may differ in size, and a
+        // scaled size left from a larger page would distort a smaller one.
         const QSize target = cappedSize(raw, maxPixelSize);
-        if (target != raw)
-            reader.setScaledSize(target);
+        reader.setScaledSize(target != raw ? target : QSize());
     }
     QImage image = reader.read();
     if (image.isNull())
@@ -111,7 +112,9 @@ int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
         ++handed;
         if (!visit(index, image))
             break;
-        if (!reader.jumpToNextImage())
+        // TIFF pages are stepped explicitly; an animation (GIF) steps on every read
+        // and cannot jump, so it goes on while another picture is coming.
+        if (!reader.jumpToNextImage() && !(reader.supportsAnimation() && reader.canRead()))
             break;
     }
     return handed;

@@ -1,7 +1,14 @@
 #include "ZGFileUtility.h"
 
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGMediaTypes.h"
+#include "Platform/ZGSystemVersion.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <array>
 
 QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, bool recursive)
 {
@@ -22,4 +29,88 @@ QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, 
             paths.append(path);
     }
     return paths;
+}
+
+namespace {
+
+// Sizes in powers of 1024, as older systems showed them.
+QString legacySizeText(qint64 bytes)
+{
+    static const std::array<const char *, 5> units = {"bytes", "KB", "MB", "GB", "TB"};
+    double size = double(bytes);
+    size_t unit = 0;
+    while (size > 1024 && unit + 1 < units.size()) {
+        size /= 1024;
+        ++unit;
+    }
+    return QString::asprintf("%4.2f %s", size, units[unit]);
+}
+
+} // namespace
+
+QString ZGFileSizeText(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (!ZGSystemVersionAtLeast(10.8))
+        return legacySizeText(info.size());
+    return QLocale().formattedDataSize(info.size(), 2, QLocale::DataSizeSIFormat);
+}
+
+QStringList ZGListImageFilesBelow(const QString &folder)
+{
+    QStringList paths;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return paths;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (ZGIsImageFile(path))
+            paths.append(folder + QLatin1Char('/') + base.relativeFilePath(path));
+    }
+    return paths;
+}
+
+bool ZGIsImageFile(const QString &path)
+{
+    return ZGIsImageMimeType(ZGMimeTypeOfFile(path));
+}
+
+bool ZGContainsImageFile(const QStringList &paths)
+{
+    return std::any_of(paths.begin(), paths.end(), ZGIsImageFile);
+}
+
+bool ZGIsMovieFile(const QString &path)
+{
+    return ZGIsMovieMimeType(ZGMimeTypeOfFile(path));
+}
+
+bool ZGContainsMovieFile(const QStringList &paths)
+{
+    return std::any_of(paths.begin(), paths.end(), ZGIsMovieFile);
+}
+
+ZGBitmapType ZGBitmapTypeForPath(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix();
+    if (ext == QLatin1String("tiff") || ext == QLatin1String("tif"))
+        return ZGBitmapTypeTIFF;
+    if (ext == QLatin1String("bmp"))
+        return ZGBitmapTypeBMP;
+    if (ext == QLatin1String("gif"))
+        return ZGBitmapTypeGIF;
+    if (ext == QLatin1String("png"))
+        return ZGBitmapTypePNG;
+    return ZGBitmapTypeJPEG;
+}
+
+QImage ZGCreateImageFromFile(const QString &path)
+{
+    return ZGReadImageFile(path);
 }

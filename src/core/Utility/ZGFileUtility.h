@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -12,3 +13,27 @@ enum ZGBitmapType { ZGBitmapTypeTIFF = 0, ZGBitmapTypeBMP = 1, ZGBitmapTypeGIF =
 // whose extension equals ext in lower case; "*" keeps every entry. Empty when the
 // folder cannot be listed.
 QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, bool recursive);
+
+// The file's size for people, for example "2.1 MB" (decimal units, the user's locale);
+// on systems older than 10.8 in powers of 1024 ("1.00 KB"). Empty when the file's
+// attributes cannot be read.
+QString ZGFileSizeText(const QString &path);
+
+// Every picture file at any depth below folder, hidden ones included, as
+// folder + "/" + the path relative to it. Empty when the folder does not exist.
+QStringList ZGListImageFilesBelow(const QString &folder);
+
+// True for a regular file whose type (by extension, by content when it has none) the
+// image reader can decode. A text file named x.jpg counts: decoding it fails later.
+bool ZGIsImageFile(const QString &path);
+bool ZGContainsImageFile(const QStringList &paths);
+
+// True for a regular file whose type is a video type.
+bool ZGIsMovieFile(const QString &path);
+bool ZGContainsMovieFile(const QStringList &paths);
+
+// The bitmap type by extension, compared case-sensitively; anything else is JPEG.
+ZGBitmapType ZGBitmapTypeForPath(const QString &path);
+
+// The file's first picture at full size; null when it cannot be read.
+QImage ZGCreateImageFromFile(const QString &path);

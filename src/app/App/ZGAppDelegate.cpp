@@ -1,0 +1,126 @@
+#include "ZGAppDelegate.h"
+
+#include "Analytics/ZGAnalyticsReports.h"
+#include "App/ZGAppServices.h"
+#include "App/ZGCloseQuestion.h"
+#include "MainWindow/ZGMainWindow.h"
+#include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGFolders.h"
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGStrings.h"
+#include "Platform/ZGSystemVersion.h"
+#include "Platform/ZGUserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenuBar>
+
+void ZGAppDelegate::initialize()
+{
+    static const bool registered = [] {
+        ZGRegisterDefaults();
+        return true;
+    }();
+    (void)registered;
+}
+
+ZGAppDelegate::ZGAppDelegate(QObject *parent)
+    : QObject(parent)
+{
+    initialize();
+}
+
+ZGAppDelegate::~ZGAppDelegate() = default;
+
+void ZGAppDelegate::applicationWillFinishLaunching()
+{
+    ZGConfigureImageReader();
+    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}
+
+void ZGAppDelegate::applicationDidFinishLaunching()
+{
+    auto window = std::make_unique<ZGMainWindow>();
+    m_closeQuestion = window.get();
+    m_window = std::move(window);
+    ZGSetAlertParent(m_window.get());
+    installMenus();
+    m_window->show();
+    ZGTrackLaunch(ZGSystemVersionString(), ZGUserDefaults::standardUserDefaults());
+}
+
+void ZGAppDelegate::handleURLEvent(const QString &url)
+{
+    // Sign-in callbacks are the only URLs the application acts on; nothing else
+    // is done with them yet.
+    (void)url;
+}
+
+bool ZGAppDelegate::applicationShouldTerminate()
+{
+    return !m_closeQuestion || m_closeQuestion->windowShouldClose();
+}
+
+void ZGAppDelegate::applicationWillTerminate()
+{
+    QDir(ZGScratchFolder()).removeRecursively();
+}
+
+QMainWindow *ZGAppDelegate::window() const
+{
+    return m_window.get();
+}
+
+void ZGAppDelegate::quitAction()
+{
+    if (applicationShouldTerminate())
+        QApplication::quit();
+}
+
+void ZGAppDelegate::helpAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("HelpURL")));
+}
+
+void ZGAppDelegate::supportAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("SupportURL")));
+}
+
+void ZGAppDelegate::visitUsAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("HomePageURL")));
+}
+
+void ZGAppDelegate::feedbackAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("FeedbackURL")));
+}
+
+void ZGAppDelegate::shareFacebookAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("ShareFacebookURL")));
+}
+
+void ZGAppDelegate::rateAction()
+{
+    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("AppStoreURL")));
+}
+
+void ZGAppDelegate::installMenus()
+{
+    QMenuBar *bar = m_window->menuBar();
+    QMenu *file = bar->addMenu(ZGLocalizedString("MenuFile"));
+    file->addAction(ZGLocalizedString("MenuQuit"), QKeySequence::Quit, this, &ZGAppDelegate::quitAction);
+    QMenu *help = bar->addMenu(ZGLocalizedString("MenuHelp"));
+    help->addAction(ZGLocalizedString("MenuHelpContents"), QKeySequence::HelpContents, this,
+                    &ZGAppDelegate::helpAction);
+    help->addAction(ZGLocalizedString("MenuSupport"), this, &ZGAppDelegate::supportAction);
+    help->addAction(ZGLocalizedString("MenuVisitUs"), this, &ZGAppDelegate::visitUsAction);
+    help->addAction(ZGLocalizedString("MenuFeedback"), this, &ZGAppDelegate::feedbackAction);
+    help->addAction(ZGLocalizedString("MenuShareFacebook"), this, &ZGAppDelegate::shareFacebookAction);
+    help->addAction(ZGLocalizedString("MenuRate"), this, &ZGAppDelegate::rateAction);
+}

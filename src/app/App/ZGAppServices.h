@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Opens a web address in the user's browser; shows the "FailedOpenURL" alert
+// when that fails.
+void ZGOpenURL(const QString &text);
+
+// Called each time the export sheet closes: counts closings for this version and,
+// on the eleventh, asks the user to rate the application.
+void ZGAskForRating();
+
+// The window alerts of these services are shown over (none: application modal).
+void ZGSetAlertParent(QWidget *parent);

@@ -1,0 +1,159 @@
+#include "ZGCliMake.h"
+
+#include "ZGCliOverlays.h"
+
+#include "Effects/ZGFilterManager.h"
+#include "Export/ZGGifWriter.h"
+#include "Model/ZGDataManager.h"
+#include "Model/ZGPhotoLoader.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+// Draws a progress bar on a terminal; elsewhere prints each stage once.
+class ZGCliProgress
+{
+public:
+    explicit ZGCliProgress(std::FILE *err)
+        : m_err(err)
+        , m_terminal(isatty(fileno(err)))
+    {
+    }
+
+    bool report(ZGGifStage stage, double fraction)
+    {
+        const QString title = ZGGifWriter::progressTitle(stage, fraction);
+        if (m_terminal) {
+            constexpr int kWidth = 30;
+            const int filled = int(std::clamp(fraction, 0.0, 1.0) * kWidth);
+            std::fprintf(m_err, "\r[%s%s] %3d%% %-30s", QByteArray(filled, '#').constData(),
+                         QByteArray(kWidth - filled, '.').constData(), int(fraction * 100), qPrintable(title));
+            std::fflush(m_err);
+        } else if (stage != m_stage || m_first) {
+            std::fprintf(m_err, "%s\n", qPrintable(ZGGifWriter::progressTitle(stage, 0).section(QLatin1Char(' '), 0, 1)));
+        }
+        m_stage = stage;
+        m_first = false;
+        return true;
+    }
+
+    void finish()
+    {
+        if (m_terminal && !m_first)
+            std::fputc('\n', m_err);
+    }
+
+private:
+    std::FILE *m_err;
+    bool m_terminal;
+    bool m_first = true;
+    ZGGifStage m_stage = ZGGifStage::Frames;
+};
+
+void applySettings(const ZGCliMakeOptions &o, ZGDataManager &project)
+{
+    if (o.size)
+        project.setFrameSize(*o.size);
+    if (o.sizeMode)
+        project.setSizeMode(*o.sizeMode);
+    if (o.fillColor)
+        project.setFillColor(*o.fillColor);
+    if (o.delay) {
+        project.setFrameMode(0);
+        project.setFrameDelay(*o.delay);
+    } else if (o.fps) {
+        project.setFrameMode(1);
+        project.setFps(*o.fps);
+    }
+    if (o.reverse)
+        project.setSeqType(1);
+    if (o.optimized)
+        project.setOptimized(*o.optimized);
+}
+
+void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
+{
+    filters.resetFilter();
+    if (o.effectIndex)
+        filters.setFilterIndex(*o.effectIndex);
+    if (o.exposure)
+        filters.setExposure(*o.exposure);
+    if (o.saturation)
+        filters.setSaturation(*o.saturation);
+    if (o.brightness)
+        filters.setBrightness(*o.brightness);
+    if (o.contrast)
+        filters.setContrast(*o.contrast);
+    if (o.hue)
+        filters.setHue(*o.hue);
+}
+
+} // namespace
+
+int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
+{
+    ZGConfigureImageReader();
+    // The tool never reads the app's preferences: a private, empty store answers the
+    // registered defaults.
+    QTemporaryDir scratch;
+    ZGUserDefaults store(scratch.filePath(QStringLiteral("defaults.ini")));
+    ZGRegisterDefaults(&store);
+    ZGDataManager project(&store);
+    applySettings(options, project);
+
+    ZGFilterManager &filters = ZGFilterManager::filterManager();
+    if (options.effectIndex && *options.effectIndex >= filters.filterCount()) {
+        std::fprintf(err, "loopsmith-cli: there is no effect %lld (see `loopsmith-cli effects`)\n",
+                     static_cast<long long>(*options.effectIndex));
+        return 1;
+    }
+    applyEffect(options, filters);
+
+    for (const QString &file : options.files) {
+        const ZGPhotoLoadResult loaded = ZGLoadFramesFromFile(file, {}, [&project](auto item) {
+            project.addItem(item);
+            return true;
+        });
+        if (!loaded.recognised)
+            std::fprintf(err, "loopsmith-cli: skipped %s: not a picture or PDF file\n", qPrintable(file));
+        else if (loaded.added == 0)
+            std::fprintf(err, "loopsmith-cli: skipped %s: no picture could be read\n", qPrintable(file));
+    }
+    if (project.photoCount() == 0) {
+        std::fprintf(err, "loopsmith-cli: no frames to write\n");
+        return 1;
+    }
+
+    ZGOverlayManager overlays;
+    ZGAddCliOverlays(options.overlays, project.frameSize(), overlays, err);
+    ZGGifWriter writer(ZGGifProject::fromProject(project, filters, overlays));
+    ZGCliProgress progress(err);
+    const ZGGifResult result
+        = writer.write(options.output, [&progress](ZGGifStage stage, double f) { return progress.report(stage, f); });
+    progress.finish();
+    if (!result.ok()) {
+        if (writer.composedFrameCount() == 0)
+            std::fprintf(err, "loopsmith-cli: none of the frames could be decoded\n");
+        else
+            std::fprintf(err, "loopsmith-cli: could not write %s: %s\n", qPrintable(options.output),
+                         qPrintable(result.error));
+        return 1;
+    }
+    std::fprintf(err, "loopsmith-cli: wrote %s (%d frames)\n", qPrintable(options.output), writer.composedFrameCount());
+    return 0;
+}
+
+int ZGRunEffects(std::FILE *out)
+{
+    const ZGFilterManager &filters = ZGFilterManager::filterManager();
+    for (qint64 i = 0; i < filters.filterCount(); ++i)
+        std::fprintf(out, "%lld\t%s\n", static_cast<long long>(i), qPrintable(filters.filterNameAtIndex(i)));
+    return 0;
+}

@@ -1,0 +1,279 @@
+#include "ZGCliOptions.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <map>
+
+namespace {
+
+std::optional<double> number(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QSizeF> parseSize(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < 1 || h < 1 || w > 10000 || h > 10000)
+        return std::nullopt;
+    return QSizeF(w, h);
+}
+
+std::optional<QColor> parseColor(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^#([0-9a-fA-F]{6})([0-9a-fA-F]{2})?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const uint rgb = m.captured(1).toUInt(nullptr, 16);
+    const int alpha = m.captured(2).isEmpty() ? 255 : m.captured(2).toInt(nullptr, 16);
+    return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, alpha);
+}
+
+std::optional<QRectF> parseFrame(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto n = number(parts.at(i));
+        if (!n)
+            return std::nullopt;
+        v[i] = *n;
+    }
+    if (v[2] <= 0 || v[3] <= 0)
+        return std::nullopt;
+    return QRectF(v[0], v[1], v[2], v[3]);
+}
+
+// "START-END", "START-" or "START" (1-based frame numbers, both ends shown).
+bool parseRange(const QString &text, ZGCliOverlay &overlay)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,9})(?:-(\\d{1,9})?)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const qint64 start = m.captured(1).toLongLong();
+    if (start < 1)
+        return false;
+    overlay.start = start;
+    if (!m.captured(2).isEmpty())
+        overlay.end = m.captured(2).toLongLong();
+    else if (!text.contains(QLatin1Char('-')))
+        overlay.end = start;
+    else
+        overlay.end.reset();
+    return !overlay.end || *overlay.end >= start;
+}
+
+std::optional<double> percent(const QString &text)
+{
+    const auto p = number(text);
+    if (!p || *p < 0 || *p > 100)
+        return std::nullopt;
+    return p;
+}
+
+} // namespace
+
+QString ZGCliUsage()
+{
+    return QStringLiteral(
+        "usage: loopsmith-cli make -o OUT.gif [options] FILE...\n"
+        "       loopsmith-cli effects\n"
+        "\n"
+        "Makes an animated GIF of photos (PDF files give their first page; GIF and TIFF\n"
+        "files give one frame per picture).\n"
+        "\n"
+        "options:\n"
+        "  -o, --output OUT.gif     the GIF to write\n"
+        "  --size WxH               canvas size in pixels (default 360x240)\n"
+        "  --mode fill|fit|stretch  how frames fill the canvas (default fit)\n"
+        "  --fill-color #RRGGBB[AA] colour behind fitted frames (default white)\n"
+        "  --delay MS | --fps N     time per frame (default 100 ms)\n"
+        "  --reverse                play the frames last to first\n"
+        "  --plain | --optimized    one palette per frame, or one shared palette (default)\n"
+        "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
+        "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
+        "\n"
+        "overlays (several may be given; the first given lies on top):\n"
+        "  --text STRING            a text, fitted to the canvas and centred\n"
+        "    --text-frame X,Y,W,H  --text-angle DEGREES  --text-range START-END\n"
+        "    --text-color #RRGGBB[AA]  --outline-color #RRGGBB[AA]  --no-outline\n"
+        "    --shadow  --opacity PERCENT            (apply to the last --text)\n"
+        "  --sticker PATH           a picture, placed as a new sticker is\n"
+        "    --sticker-frame X,Y,W,H  --sticker-angle DEGREES  --sticker-range START-END\n"
+        "    --sticker-opacity PERCENT              (apply to the last --sticker)\n");
+}
+
+std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString *error)
+{
+    const auto fail = [error](const QString &why) -> std::optional<ZGCliCommand> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    ZGCliCommand command;
+    if (args.isEmpty() || args.first() == QLatin1String("-h") || args.first() == QLatin1String("--help")
+        || args.first() == QLatin1String("help"))
+        return command;
+    if (args.first() == QLatin1String("effects")) {
+        if (args.size() > 1)
+            return fail(QStringLiteral("effects takes no arguments"));
+        command.kind = ZGCliCommand::Effects;
+        return command;
+    }
+    if (args.first() != QLatin1String("make"))
+        return fail(QStringLiteral("unknown command: %1").arg(args.first()));
+
+    command.kind = ZGCliCommand::Make;
+    ZGCliMakeOptions &o = command.make;
+    const auto setNumber = [](std::optional<double> &field) {
+        return [&field](const QString &v) { return (field = number(v)).has_value(); };
+    };
+    // The overlay of that kind given last, which the overlay options apply to.
+    const auto last = [&o](ZGCliOverlay::Kind kind) -> ZGCliOverlay * {
+        for (qsizetype i = o.overlays.size() - 1; i >= 0; --i) {
+            if (o.overlays[i].kind == kind)
+                return &o.overlays[i];
+        }
+        return nullptr;
+    };
+    QString ownerMissing; // the overlay option that an option needed before it
+    const auto onLast = [&last, &ownerMissing](ZGCliOverlay::Kind kind, auto apply) {
+        return [&last, &ownerMissing, kind, apply](const QString &v) {
+            ZGCliOverlay *overlay = last(kind);
+            if (!overlay) {
+                ownerMissing = kind == ZGCliOverlay::Text ? QStringLiteral("--text") : QStringLiteral("--sticker");
+                return false;
+            }
+            return bool(apply(*overlay, v));
+        };
+    };
+    const auto add = [&o](ZGCliOverlay::Kind kind) {
+        return [&o, kind](const QString &v) {
+            if (v.isEmpty())
+                return false;
+            ZGCliOverlay overlay;
+            overlay.kind = kind;
+            overlay.value = v;
+            o.overlays.append(overlay);
+            return true;
+        };
+    };
+    using K = ZGCliOverlay;
+    const auto frameOf = [](K &x, const QString &v) { return (x.frame = parseFrame(v)).has_value(); };
+    const auto angleOf = [](K &x, const QString &v) { return (x.angleDegrees = number(v)).has_value(); };
+    const auto rangeOf = [](K &x, const QString &v) { return parseRange(v, x); };
+    const auto opacityOf = [](K &x, const QString &v) { return (x.opacityPercent = percent(v)).has_value(); };
+    // Options that take a value, each answering whether the value was good.
+    const std::map<QString, std::function<bool(const QString &)>> valued = {
+        {QStringLiteral("-o"), [&o](const QString &v) { o.output = v; return !v.isEmpty(); }},
+        {QStringLiteral("--output"), [&o](const QString &v) { o.output = v; return !v.isEmpty(); }},
+        {QStringLiteral("--size"), [&o](const QString &v) { return (o.size = parseSize(v)).has_value(); }},
+        {QStringLiteral("--mode"),
+         [&o](const QString &v) {
+             const QStringList modes = {QStringLiteral("fill"), QStringLiteral("fit"), QStringLiteral("stretch")};
+             const qsizetype i = modes.indexOf(v);
+             if (i < 0)
+                 return false;
+             o.sizeMode = quint64(i);
+             return true;
+         }},
+        {QStringLiteral("--fill-color"), [&o](const QString &v) { return (o.fillColor = parseColor(v)).has_value(); }},
+        {QStringLiteral("--delay"),
+         [&o](const QString &v) {
+             const auto ms = number(v);
+             if (!ms || *ms <= 0 || *ms > 655350)
+                 return false;
+             o.delay = *ms / 1000.0;
+             return true;
+         }},
+        {QStringLiteral("--fps"),
+         [&o](const QString &v) {
+             bool ok = false;
+             const qint64 n = v.toLongLong(&ok);
+             if (!ok || n < 1 || n > 100)
+                 return false;
+             o.fps = n;
+             return true;
+         }},
+        {QStringLiteral("--effect"),
+         [&o](const QString &v) {
+             bool ok = false;
+             const qint64 n = v.toLongLong(&ok);
+             if (!ok || n < 0)
+                 return false;
+             o.effectIndex = n;
+             return true;
+         }},
+        {QStringLiteral("--exposure"), setNumber(o.exposure)},
+        {QStringLiteral("--saturation"), setNumber(o.saturation)},
+        {QStringLiteral("--brightness"), setNumber(o.brightness)},
+        {QStringLiteral("--contrast"), setNumber(o.contrast)},
+        {QStringLiteral("--hue"), setNumber(o.hue)},
+        {QStringLiteral("--text"), add(K::Text)},
+        {QStringLiteral("--text-frame"), onLast(K::Text, frameOf)},
+        {QStringLiteral("--text-angle"), onLast(K::Text, angleOf)},
+        {QStringLiteral("--text-range"), onLast(K::Text, rangeOf)},
+        {QStringLiteral("--text-color"),
+         onLast(K::Text, [](K &x, const QString &v) { return (x.textColor = parseColor(v)).has_value(); })},
+        {QStringLiteral("--outline-color"),
+         onLast(K::Text, [](K &x, const QString &v) { return (x.outlineColor = parseColor(v)).has_value(); })},
+        {QStringLiteral("--opacity"), onLast(K::Text, opacityOf)},
+        {QStringLiteral("--sticker"), add(K::Sticker)},
+        {QStringLiteral("--sticker-frame"), onLast(K::Sticker, frameOf)},
+        {QStringLiteral("--sticker-angle"), onLast(K::Sticker, angleOf)},
+        {QStringLiteral("--sticker-range"), onLast(K::Sticker, rangeOf)},
+        {QStringLiteral("--sticker-opacity"), onLast(K::Sticker, opacityOf)},
+    };
+
+    bool filesOnly = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (filesOnly || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            o.files.append(arg);
+        } else if (arg == QLatin1String("--")) {
+            filesOnly = true;
+        } else if (arg == QLatin1String("--reverse")) {
+            o.reverse = true;
+        } else if (arg == QLatin1String("--plain")) {
+            o.optimized = false;
+        } else if (arg == QLatin1String("--optimized")) {
+            o.optimized = true;
+        } else if (arg == QLatin1String("--no-outline") || arg == QLatin1String("--shadow")) {
+            ZGCliOverlay *text = last(K::Text);
+            if (!text)
+                return fail(QStringLiteral("%1 needs a --text before it").arg(arg));
+            (arg == QLatin1String("--shadow") ? text->shadow : text->noOutline) = true;
+        } else if (const auto it = valued.find(arg); it != valued.end()) {
+            if (i + 1 >= args.size())
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            const QString value = args.at(++i);
+            if (!it->second(value)) {
+                if (!ownerMissing.isEmpty())
+                    return fail(QStringLiteral("%1 needs a %2 before it").arg(arg, ownerMissing));
+                return fail(QStringLiteral("bad value for %1: %2").arg(arg, value));
+            }
+        } else {
+            return fail(QStringLiteral("unknown option: %1").arg(arg));
+        }
+    }
+    if (o.delay && o.fps)
+        return fail(QStringLiteral("give --delay or --fps, not both"));
+    if (o.output.isEmpty())
+        return fail(QStringLiteral("no output file: give -o OUT.gif"));
+    if (o.files.isEmpty())
+        return fail(QStringLiteral("no input files"));
+    return command;
+}

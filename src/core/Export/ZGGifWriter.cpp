@@ -1,0 +1,163 @@
+#include "ZGGifWriter.h"
+
+#include "Canvas/ZGFrameComposition.h"
+#include "Effects/ZGFilterManager.h"
+#include "Export/ZGOptimizedGifEncoder.h"
+#include "Export/ZGPlainGifEncoder.h"
+#include "Model/ZGDataManager.h"
+#include "Overlays/ZGImage.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Overlays/ZGOverlayRendering.h"
+#include "Platform/ZGServices.h"
+#include "Platform/ZGStrings.h"
+#include "Utility/ZGBitmapContext.h"
+
+#include <QFile>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+
+ZGGifProject ZGGifProject::fromProject(ZGDataManager &project, ZGFilterManager &filters, ZGOverlayManager &overlays)
+{
+    ZGGifProject p;
+    p.project = &project;
+    p.frameSize = project.frameSize();
+    p.sizeMode = project.sizeMode();
+    p.fillColor = project.fillColor();
+    p.delay = project.delay();
+    p.seqType = project.seqType();
+    p.optimized = project.optimized();
+    std::optional<CITwoFilter> filter = filters.filterAtIndex(filters.filterIndex());
+    if (filter && !filter->isEmpty())
+        p.filter = std::move(filter);
+    p.overlays = overlays.overlays();
+    return p;
+}
+
+ZGGifWriter::ZGGifWriter(ZGGifProject project)
+    : m_project(std::move(project))
+{
+}
+
+qint64 ZGGifWriter::frameIndexForPosition(qint64 position, qint64 count, quint64 seqType)
+{
+    return seqType == 1 ? count - 1 - position : position;
+}
+
+QString ZGGifWriter::progressTitle(ZGGifStage stage, double fraction)
+{
+    switch (stage) {
+    case ZGGifStage::Frames:
+        // The percentage goes through single precision, as the sheet has always shown it.
+        return ZGLocalizedString("Creating GIF...").arg(double(float(fraction) * 100.0f), 0, 'f', 0);
+    case ZGGifStage::Optimizing:
+        return ZGLocalizedString("Optimizing...");
+    case ZGGifStage::Writing:
+        break;
+    }
+    return ZGLocalizedString("Create...");
+}
+
+QImage ZGGifWriter::composeOutputFrame(qint64 position)
+{
+    if (!m_project.project)
+        return {};
+    const qint64 count = m_project.project->photoCount();
+    const qint64 k = frameIndexForPosition(position, count, m_project.seqType);
+    const QImage picture = m_project.project->cacheAtIndex(k);
+    if (picture.isNull())
+        return {};
+
+    const QSizeF size = m_project.frameSize;
+    const int w = int(std::max(0.0, std::trunc(size.width())));
+    const int h = int(std::max(0.0, std::trunc(size.height())));
+    QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) {
+        std::fputs("Memory not allocated!\n", stderr);
+        return {};
+    }
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        ZGFrameFilter filter;
+        if (m_project.filter) {
+            filter = [this](const QImage &image, double) {
+                m_project.filter->setInputImage(image);
+                return m_project.filter->outputImage();
+            };
+        }
+        ZGComposeFrame(painter, h, QRectF(QPointF(0, 0), size), picture, m_project.sizeMode,
+                       m_project.fillColor, filter);
+
+        bool anyOverlay = false;
+        for (const auto &overlay : std::as_const(m_project.overlays))
+            anyOverlay = anyOverlay || (overlay && overlay->shouldShowInFrameAtIndex(k));
+        if (anyOverlay) {
+            const auto layer = ZGBitmapContext::create(QSize(w, h), ZGBitmapContext::Orientation::YDown,
+                                                       QImage::Format_ARGB32_Premultiplied);
+            if (layer) {
+                ZGDrawOverlaysForFrame(*layer, m_project.overlays, k, size);
+                painter.drawImage(0, 0, layer->image());
+            }
+        }
+    }
+    ++m_composed;
+    return canvas;
+}
+
+ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progress)
+{
+    m_composed = 0;
+    ZGGifFrameSource source;
+    source.frameCount = m_project.project ? int(m_project.project->photoCount()) : 0;
+    source.delay = m_project.delay;
+    source.frameAt = [this](int position) { return composeOutputFrame(position); };
+    if (source.frameCount == 0)
+        return ZGGifResult::failed(QStringLiteral("the project has no frames"));
+    if (m_project.frameSize.width() < 1 || m_project.frameSize.height() < 1)
+        return ZGGifResult::failed(QStringLiteral("the canvas has no area"));
+    return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
+                               : ZGEncodePlainGif(source, path, progress);
+}
+
+ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress)
+{
+    ZGGifWriteResult outcome;
+    outcome.path = ZGNewTemporaryGifPath();
+    if (outcome.path.isEmpty()) {
+        outcome.result = ZGGifResult::failed(QStringLiteral("no file could be made in the temporary GIF folder"));
+    } else {
+        ZGGifWriter writer(project);
+        outcome.result = writer.write(outcome.path, progress);
+    }
+    if (project.project) {
+        if (outcome.result.ok()) {
+            project.project->setGifPath(outcome.path);
+        } else {
+            project.project->setGifPath(QString());
+            // The reserved name holds nothing worth keeping.
+            if (!outcome.path.isEmpty())
+                QFile::remove(outcome.path);
+        }
+    }
+    return outcome;
+}
+
+ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex)
+{
+    ZGGIFCreationInfo info;
+    for (const auto &overlay : project.overlays) {
+        if (!overlay)
+            continue;
+        if (overlay->kind() == ZGOverlayKind::Text)
+            ++info.textOverlayCount;
+        else if (const auto *image = dynamic_cast<const ZGImage *>(overlay.get()))
+            info.stickerPaths.append(image->imagePath());
+    }
+    info.filterIndex = filterIndex;
+    info.frameSize = project.frameSize;
+    info.frameMode = project.project ? int(project.project->frameMode()) : 0;
+    info.optimized = project.optimized;
+    info.seqType = int(project.seqType);
+    return info;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Analytics/ZGAnalyticsReports.h"
+#include "Effects/CITwoFilter.h"
+#include "Export/ZGGifEncoding.h"
+#include "Overlays/ZGOverlay.h"
+
+#include <QColor>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class ZGDataManager;
+class ZGFilterManager;
+class ZGOverlayManager;
+
+// Everything a GIF is made of, taken from the project once when writing starts. The
+// project, overlays and effect must not change while a GIF is written (the export
+// sheet covers the window meanwhile); the frame pictures are read through the
+// project's locked picture map.
+struct ZGGifProject
+{
+    ZGDataManager *project = nullptr;
+    QSizeF frameSize;
+    quint64 sizeMode = 1;
+    QColor fillColor = Qt::white;
+    double delay = 0.1;
+    quint64 seqType = 0;
+    bool optimized = true;
+    // The colour effect; none draws the pictures as decoded.
+    std::optional<CITwoFilter> filter;
+    QList<std::shared_ptr<ZGOverlay>> overlays;
+
+    static ZGGifProject fromProject(ZGDataManager &project, ZGFilterManager &filters, ZGOverlayManager &overlays);
+};
+
+// How writing went: the file written, or why there is none.
+struct ZGGifWriteResult
+{
+    ZGGifResult result;
+    QString path; // the file written, or the file that could not be written
+};
+
+// Turns the project into a GIF: every frame composed at the canvas size in playing
+// order (fill colour, picture placed by the size mode, colour effect, the overlays of
+// that frame with index 0 on top), encoded with the project's delay through the plain
+// or the optimising encoder. Frames whose pictures cannot be decoded are left out.
+class ZGGifWriter
+{
+public:
+    explicit ZGGifWriter(ZGGifProject project);
+
+    // Writes the GIF to path (atomically: nothing appears there unless complete).
+    // Runs on the calling thread; progress may cancel.
+    ZGGifResult write(const QString &path, const ZGGifProgress &progress = {});
+
+    // The composed canvas of output position i (Format_ARGB32_Premultiplied); null when
+    // the frame's picture cannot be decoded or the canvas cannot be made.
+    QImage composeOutputFrame(qint64 position);
+
+    // How many frames the last write composed (frames that could not be decoded
+    // are left out).
+    [[nodiscard]] int composedFrameCount() const { return m_composed; }
+
+    // The frame shown at output position i: reverse order counts from the end.
+    static qint64 frameIndexForPosition(qint64 position, qint64 count, quint64 seqType);
+
+    // The text the progress sheet shows for a stage of the work.
+    static QString progressTitle(ZGGifStage stage, double fraction);
+
+private:
+    ZGGifProject m_project;
+    int m_composed = 0;
+};
+
+// The writing step of an export: writes the project's GIF under a new name in the
+// temporary GIF folder and, on success, records it as the project's gifPath. A
+// cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread.
+ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {});
+
+// What the creation report says about a project.
+ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex);

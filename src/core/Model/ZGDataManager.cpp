@@ -1,0 +1,269 @@
+#include "ZGDataManager.h"
+
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGPdfRenderer.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+// Frames are decoded with their longer side at most this many pixels.
+constexpr int kFrameMaxPixelSize = 2000;
+
+bool carriesOwnPicture(const ZGImageBrowserItem &item)
+{
+    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull();
+}
+
+QImage decodeFrame(const QString &path)
+{
+    const QImage image = ZGCreateThumbnailFromFile(path, kFrameMaxPixelSize);
+    if (!image.isNull())
+        return image;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
+        return ZGRenderPdfFirstPage(path, kFrameMaxPixelSize);
+    return {};
+}
+
+} // namespace
+
+ZGDataManager &ZGDataManager::dataManager()
+{
+    static ZGDataManager manager;
+    return manager;
+}
+
+ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
+    : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
+{
+    resetData();
+}
+
+QColor ZGDataManager::fillColor() const
+{
+    QMutexLocker lock(&m_valuesMutex);
+    return m_fillColor;
+}
+
+void ZGDataManager::setFillColor(const QColor &color)
+{
+    QMutexLocker lock(&m_valuesMutex);
+    m_fillColor = color;
+}
+
+QString ZGDataManager::gifPath() const
+{
+    QMutexLocker lock(&m_valuesMutex);
+    return m_gifPath;
+}
+
+void ZGDataManager::setGifPath(const QString &path)
+{
+    QMutexLocker lock(&m_valuesMutex);
+    m_gifPath = path;
+}
+
+QSizeF ZGDataManager::frameSize() const
+{
+    QMutexLocker lock(&m_valuesMutex);
+    return m_frameSize;
+}
+
+void ZGDataManager::setFrameSize(const QSizeF &size)
+{
+    QMutexLocker lock(&m_valuesMutex);
+    m_frameSize = size;
+}
+
+double ZGDataManager::delay() const
+{
+    // A frame rate below 1 would make the delay infinite or negative.
+    const qint64 fps = m_fps;
+    if (m_frameMode == 1 && fps > 0)
+        return 1.0 / double(fps);
+    return m_frameDelay;
+}
+
+void ZGDataManager::resetData()
+{
+    m_optimized = m_defaults->boolForKey(kOptimizeGIFQuality);
+    m_seqType = quint64(m_defaults->integerForKey(kSequenceType));
+    m_sizeMode = quint64(m_defaults->integerForKey(kSizeMode));
+    // Stored as a 32-bit float: 0.1 reads back as 0.100000001490116...
+    m_frameDelay = double(m_defaults->floatForKey(kFrameDelay));
+    m_frameMode = quint64(m_defaults->integerForKey(kFrameMode));
+    m_fps = m_defaults->integerForKey(kFPS);
+}
+
+bool ZGDataManager::isValidIndex(qint64 index) const
+{
+    return index >= 0 && index < m_items.size();
+}
+
+void ZGDataManager::retitle(qint64 from, qint64 to)
+{
+    for (qint64 j = from; j < to; ++j)
+        m_items.at(j)->setTitle(QString::number(j + 1));
+}
+
+void ZGDataManager::shareOwnPicture(const ZGImageBrowserItemPtr &item)
+{
+    if (!carriesOwnPicture(*item))
+        return;
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_cache.insert(item->path(), item->cgimage());
+}
+
+void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    const QString key = item->path();
+    bool decodedFromSameFile = false;
+    for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
+        if (other == item || other->path() != key)
+            continue;
+        // Another frame of the same made-up path keeps its own picture in the map.
+        if (carriesOwnPicture(*other)) {
+            m_cache.insert(key, other->cgimage());
+            return;
+        }
+        decodedFromSameFile = true;
+    }
+    // The same file added twice shares one decoded picture; keep it for the other.
+    if (decodedFromSameFile && !carriesOwnPicture(*item))
+        return;
+    m_cache.remove(key);
+}
+
+void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
+{
+    if (!item)
+        return;
+    QMutexLocker listLock(&m_itemsMutex);
+    m_items.append(item);
+    item->setTitle(QString::number(m_items.size()));
+    shareOwnPicture(item);
+}
+
+void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    const qsizetype position = m_items.indexOf(item);
+    if (position < 0)
+        return;
+    m_items.removeAll(item);
+    retitle(position, m_items.size());
+}
+
+void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (!item || index < 0 || index > m_items.size())
+        return;
+    m_items.insert(index, item);
+    retitle(index, m_items.size());
+    shareOwnPicture(item);
+}
+
+void ZGDataManager::removePhotoAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    QMutexLocker cacheLock(&m_cacheMutex);
+    if (!isValidIndex(index))
+        return;
+    const ZGImageBrowserItemPtr item = m_items.at(index);
+    dropPictureOf(item);
+    item->setCgimage({});
+    removeItem(item);
+}
+
+void ZGDataManager::removePhotosWithIndexSet(const std::set<qint64> &indexes)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+        removePhotoAtIndex(*it);
+}
+
+void ZGDataManager::removeAllPhotos()
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    QMutexLocker cacheLock(&m_cacheMutex);
+    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
+        (*it)->setCgimage({});
+    m_cache.clear();
+    m_items.clear();
+}
+
+qint64 ZGDataManager::photoCount() const
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    return m_items.size();
+}
+
+ZGImageBrowserItemPtr ZGDataManager::itemAtIndex(qint64 index) const
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    return isValidIndex(index) ? m_items.at(index) : nullptr;
+}
+
+QImage ZGDataManager::cacheAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (!isValidIndex(index))
+        return {};
+    const ZGImageBrowserItemPtr item = m_items.at(index);
+    // Decoding happens under both locks, so two threads asking for the same frame
+    // decode it once.
+    QMutexLocker cacheLock(&m_cacheMutex);
+    // A frame carrying its own picture answers it even when another frame of the
+    // same made-up path (a movie sampled twice) holds the map's entry.
+    if (carriesOwnPicture(*item))
+        return item->cgimage();
+    const QString key = item->path();
+    const auto found = m_cache.constFind(key);
+    if (found != m_cache.constEnd())
+        return *found;
+    const QImage image = decodeFrame(key);
+    if (!image.isNull())
+        m_cache.insert(key, image);
+    return image;
+}
+
+void ZGDataManager::bringFrontItemAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (!isValidIndex(index))
+        return;
+    m_items.move(index, 0);
+    retitle(0, m_items.size());
+}
+
+void ZGDataManager::sendToBackItemAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (!isValidIndex(index))
+        return;
+    m_items.move(index, m_items.size() - 1);
+    retitle(0, m_items.size());
+}
+
+void ZGDataManager::forwardItemAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (index < 1 || index >= m_items.size())
+        return;
+    m_items.swapItemsAt(index - 1, index);
+    retitle(index - 1, index + 1);
+}
+
+void ZGDataManager::backwardItemAtIndex(qint64 index)
+{
+    QMutexLocker listLock(&m_itemsMutex);
+    if (index < 0 || index > m_items.size() - 2)
+        return;
+    m_items.swapItemsAt(index, index + 1);
+    retitle(index, index + 2);
+}

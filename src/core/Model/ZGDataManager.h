@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Model/ZGImageBrowserItem.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QRecursiveMutex>
+#include <QSizeF>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <set>
+
+class ZGUserDefaults;
+
+using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
+
+// The project: the ordered frames, the decoded picture of each frame and the GIF
+// settings. Every frame's title is its 1-based position.
+//
+// The frame list and the picture map each have a re-entrant lock, always taken
+// list first; reads and moves may come from any thread. The edits (add, remove,
+// insert) belong to the main thread while no background work runs.
+class ZGDataManager
+{
+public:
+    // The process-wide project on the standard preference store.
+    static ZGDataManager &dataManager();
+
+    // Reads its settings from the given store (the standard one when null).
+    explicit ZGDataManager(ZGUserDefaults *defaults = nullptr);
+    ZGDataManager(const ZGDataManager &) = delete;
+    ZGDataManager &operator=(const ZGDataManager &) = delete;
+
+    // Settings.
+    bool optimized() const { return m_optimized; }
+    void setOptimized(bool optimized) { m_optimized = optimized; }
+    QColor fillColor() const;
+    void setFillColor(const QColor &color);
+    double frameDelay() const { return m_frameDelay; }
+    void setFrameDelay(double seconds) { m_frameDelay = seconds; }
+    qint64 fps() const { return m_fps; }
+    void setFps(qint64 fps) { m_fps = fps; }
+    QString gifPath() const;
+    void setGifPath(const QString &path);
+    // 0 fill, 1 fit, 2 stretch.
+    quint64 sizeMode() const { return m_sizeMode; }
+    void setSizeMode(quint64 mode) { m_sizeMode = mode; }
+    QSizeF frameSize() const;
+    void setFrameSize(const QSizeF &size);
+    // 0 normal, 1 reverse.
+    quint64 seqType() const { return m_seqType; }
+    void setSeqType(quint64 type) { m_seqType = type; }
+    // 0 by delay, 1 by frames per second.
+    quint64 frameMode() const { return m_frameMode; }
+    void setFrameMode(quint64 mode) { m_frameMode = mode; }
+
+    // Seconds between frames: 1 / fps by frame rate, else frameDelay.
+    double delay() const;
+    // Re-reads the six settings kept in the preference store.
+    void resetData();
+
+    // Frames. Positions are 0-based; out-of-range positions change nothing.
+    void addItem(const ZGImageBrowserItemPtr &item);
+    void removeItem(const ZGImageBrowserItemPtr &item);
+    void insertItem(const ZGImageBrowserItemPtr &item, qint64 index);
+    void removePhotoAtIndex(qint64 index);
+    void removePhotosWithIndexSet(const std::set<qint64> &indexes);
+    void removeAllPhotos();
+    qint64 photoCount() const;
+    ZGImageBrowserItemPtr itemAtIndex(qint64 index) const;
+    // The frame's picture, decoded on first request (longer side at most 2000
+    // pixels, orientation applied; the first page of a PDF). Null when the frame
+    // cannot be decoded; the next request tries again.
+    QImage cacheAtIndex(qint64 index);
+    void bringFrontItemAtIndex(qint64 index);
+    void sendToBackItemAtIndex(qint64 index);
+    void forwardItemAtIndex(qint64 index);
+    void backwardItemAtIndex(qint64 index);
+
+private:
+    bool isValidIndex(qint64 index) const;
+    void shareOwnPicture(const ZGImageBrowserItemPtr &item);
+    void dropPictureOf(const ZGImageBrowserItemPtr &item);
+    void retitle(qint64 from, qint64 to);
+
+    ZGUserDefaults *m_defaults;
+
+    mutable QRecursiveMutex m_itemsMutex;
+    QList<ZGImageBrowserItemPtr> m_items;
+    // Keyed by the frame's whole path: two photos with the same file name in
+    // different folders keep their own pictures.
+    mutable QRecursiveMutex m_cacheMutex;
+    QHash<QString, QImage> m_cache;
+
+    std::atomic<bool> m_optimized{true};
+    std::atomic<double> m_frameDelay{0};
+    std::atomic<qint64> m_fps{0};
+    std::atomic<quint64> m_sizeMode{0};
+    std::atomic<quint64> m_seqType{0};
+    std::atomic<quint64> m_frameMode{0};
+
+    mutable QMutex m_valuesMutex;
+    QColor m_fillColor{Qt::white};
+    QSizeF m_frameSize{360, 240};
+    QString m_gifPath;
+};

@@ -1,0 +1,186 @@
+#include "ZGImageBrowserItem.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+// "/a/b/photo.jpg" gives "photo.jpg"; a trailing "/" is ignored.
+QString lastPathComponent(const QString &path)
+{
+    qsizetype end = path.size();
+    while (end > 1 && path.at(end - 1) == u'/')
+        --end;
+    const QString trimmed = path.left(end);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+}
+
+// "cat.gif" gives "cat", "a.b.jpg" gives "a.b"; a leading dot is part of the name.
+QString deletingPathExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// At least two digits: 01, 02, ..., 99, 100.
+QString twoDigits(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'));
+}
+
+std::shared_ptr<ZGImageBrowserItem> pictureItem(const QString &path, const QImage &picture)
+{
+    auto item = std::make_shared<ZGImageBrowserItem>();
+    item->setRepType(ZGImageRepType::CGImage);
+    item->setPath(path);
+    item->setCgimage(picture);
+    return item;
+}
+
+} // namespace
+
+std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forFile(const QString &path)
+{
+    auto item = std::make_shared<ZGImageBrowserItem>();
+    item->setRepType(ZGImageRepType::Path);
+    item->setPath(path);
+    return item;
+}
+
+std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forPictureOfFile(const QString &path, qint64 number,
+                                                                         const QImage &picture)
+{
+    const QString name = deletingPathExtension(lastPathComponent(path));
+    return pictureItem(path + u'/' + name + QLatin1String("_frame") + twoDigits(number), picture);
+}
+
+std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QString &path, qint64 number,
+                                                                       const QImage &picture)
+{
+    const QString name = deletingPathExtension(lastPathComponent(path));
+    return pictureItem(path + u'/' + name + u'_' + twoDigits(number), picture);
+}
+
+quint64 ZGImageBrowserItem::version() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_version;
+}
+
+void ZGImageBrowserItem::setVersion(quint64 version)
+{
+    QMutexLocker lock(&m_mutex);
+    m_version = version;
+}
+
+QImage ZGImageBrowserItem::cgimage() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cgimage;
+}
+
+void ZGImageBrowserItem::setCgimage(const QImage &cgimage)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cgimage = cgimage;
+}
+
+QImage ZGImageBrowserItem::image() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_image;
+}
+
+void ZGImageBrowserItem::setImage(const QImage &image)
+{
+    QMutexLocker lock(&m_mutex);
+    m_image = image;
+}
+
+QString ZGImageBrowserItem::title() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_title;
+}
+
+void ZGImageBrowserItem::setTitle(const QString &title)
+{
+    QMutexLocker lock(&m_mutex);
+    m_title = title;
+}
+
+QString ZGImageBrowserItem::path() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_path;
+}
+
+void ZGImageBrowserItem::setPath(const QString &path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_path = path;
+}
+
+ZGImageRepType ZGImageBrowserItem::repType() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_repType;
+}
+
+void ZGImageBrowserItem::setRepType(ZGImageRepType repType)
+{
+    QMutexLocker lock(&m_mutex);
+    m_repType = repType;
+}
+
+QString ZGImageBrowserItem::imageKey() const
+{
+    return lastPathComponent(path());
+}
+
+ZGImageRepType ZGImageBrowserItem::imageRepresentationType() const
+{
+    return repType();
+}
+
+QVariant ZGImageBrowserItem::imageRepresentation() const
+{
+    QMutexLocker lock(&m_mutex);
+    switch (m_repType) {
+    case ZGImageRepType::NSImage:
+        return m_image;
+    case ZGImageRepType::CGImage:
+        return m_cgimage;
+    case ZGImageRepType::Path:
+        return m_path;
+    }
+    return {};
+}
+
+QString ZGImageBrowserItem::imageUID() const
+{
+    QMutexLocker lock(&m_mutex);
+    // A picture's cache key is unique to its pixel data, so replacing the picture
+    // (or changing its pixels) gives the item a new identity.
+    switch (m_repType) {
+    case ZGImageRepType::NSImage:
+        return QString::number(m_image.cacheKey()) + u'_' + m_path;
+    case ZGImageRepType::CGImage:
+        return QString::number(m_cgimage.cacheKey()) + u'_' + m_path;
+    case ZGImageRepType::Path:
+        break;
+    }
+    return m_path;
+}
+
+QString ZGImageBrowserItem::imageTitle() const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_title.isNull())
+        return m_title;
+    return deletingPathExtension(lastPathComponent(m_path));
+}
+
+QString ZGImageBrowserItem::imageSubtitle() const
+{
+    return {};
+}

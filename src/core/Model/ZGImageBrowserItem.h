@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// Which field represents an item in an image browser.
+enum class ZGImageRepType { NSImage, CGImage, Path };
+
+// One entry of an image browser: a project frame, an effects entry or a sticker.
+// It holds a file path, a decoded picture, or both. Items are shared
+// (std::shared_ptr) and compared by identity; every accessor is thread-safe.
+class ZGImageBrowserItem
+{
+public:
+    ZGImageBrowserItem() = default;
+    ZGImageBrowserItem(const ZGImageBrowserItem &) = delete;
+    ZGImageBrowserItem &operator=(const ZGImageBrowserItem &) = delete;
+
+    // A photo file: represented by its path, decoded on demand.
+    static std::shared_ptr<ZGImageBrowserItem> forFile(const QString &path);
+    // Picture `number` (1-based) of a multi-picture file, already decoded; its
+    // made-up path is "<file>/<name>_frameNN".
+    static std::shared_ptr<ZGImageBrowserItem> forPictureOfFile(const QString &path, qint64 number,
+                                                                const QImage &picture);
+    // Sample `number` (0-based) of a movie; its made-up path is "<movie>/<name>_NN".
+    static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
+                                                              const QImage &picture);
+
+    quint64 version() const;
+    void setVersion(quint64 version);
+    QImage cgimage() const;
+    void setCgimage(const QImage &cgimage);
+    QImage image() const;
+    void setImage(const QImage &image);
+    QString title() const;
+    void setTitle(const QString &title);
+    QString path() const;
+    void setPath(const QString &path);
+    ZGImageRepType repType() const;
+    void setRepType(ZGImageRepType repType);
+
+    // The last component of the path (file name with extension).
+    QString imageKey() const;
+
+    // What an image browser asks of its items.
+    ZGImageRepType imageRepresentationType() const;
+    // The image, the cgimage (QImage) or the path (QString), chosen by repType.
+    QVariant imageRepresentation() const;
+    // Changes whenever the representing picture is replaced, so browsers redraw.
+    QString imageUID() const;
+    // The title when set, else the path's file name without its extension.
+    QString imageTitle() const;
+    QString imageSubtitle() const;
+
+private:
+    mutable QMutex m_mutex;
+    quint64 m_version = 0;
+    QImage m_cgimage;
+    QImage m_image;
+    QString m_title;
+    QString m_path;
+    ZGImageRepType m_repType = ZGImageRepType::NSImage;
+};
+

@@ -1,0 +1,37 @@
+#include "ZGPhotoLoader.h"
+
+#include "Platform/ZGImageReader.h"
+#include "Utility/ZGFileUtility.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr double kMaxFramePixels = 2000;
+}
+
+ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<bool()> &cancelled,
+                                       const std::function<bool(std::shared_ptr<ZGImageBrowserItem>)> &add)
+{
+    ZGPhotoLoadResult result;
+    if (ZGIsImageFile(path)) {
+        result.recognised = true;
+        const ZGBitmapType type = ZGBitmapTypeForPath(path);
+        if (type == ZGBitmapTypeGIF || type == ZGBitmapTypeTIFF) {
+            if (cancelled && cancelled())
+                return result;
+            ZGReadImagesOfFile(path, kMaxFramePixels, [&](int index, const QImage &picture) {
+                if (!add(ZGImageBrowserItem::forPictureOfFile(path, index + 1, picture)))
+                    return false;
+                ++result.added;
+                return !(cancelled && cancelled());
+            });
+        } else if (add(ZGImageBrowserItem::forFile(path))) {
+            ++result.added;
+        }
+    } else if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf") && QFileInfo(path).isFile()) {
+        result.recognised = true;
+        if (add(ZGImageBrowserItem::forFile(path)))
+            ++result.added;
+    }
+    return result;
+}

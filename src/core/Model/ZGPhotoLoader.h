@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Model/ZGImageBrowserItem.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Turns one photo file into frame items by the loading rules: a picture the reader
+// opens becomes one frame read from its path on demand, except that a file with the
+// extension "gif", "tif" or "tiff" (compared case-sensitively) gives one frame per
+// picture, decoded now at most 2000 pixels on its longer side; a "pdf" file (any
+// case) becomes one frame showing its first page; anything else is skipped.
+struct ZGPhotoLoadResult
+{
+    bool recognised = false; // a picture or PDF file, even when nothing was added
+    int added = 0;
+};
+
+// cancelled is asked before each picture of a multi-picture file; add takes each
+// item in order and answers false to stop. Runs on any thread.
+ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<bool()> &cancelled,
+                                       const std::function<bool(std::shared_ptr<ZGImageBrowserItem>)> &add);

@@ -1,0 +1,94 @@
+#include "ZGOverlay.h"
+
+#include "ZGOverlayGeometry.h"
+#include "Utility/ZGBitmapContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+ZGOverlay::ZGOverlay()
+{
+    m_tracker.setHasRotateNode(true);
+    m_tracker.setRotateRootNode(ZGTracker::TopMiddle);
+}
+
+void ZGOverlay::drawInContext(ZGBitmapContext &)
+{
+}
+
+void ZGOverlay::updatePreviewFrameWithScale(QSizeF scale)
+{
+    m_previewFrame = ZGScaleRect(m_frame, scale);
+    m_tracker.setFrame(m_previewFrame);
+}
+
+void ZGOverlay::updateRotateCenter(QPointF centre)
+{
+    setFrame(ZGRotateCenterFrame(m_frame, m_angle, centre));
+}
+
+bool ZGOverlay::shouldShowInFrameAtIndex(qint64 index) const
+{
+    return ZGShowsInFrame(m_start, m_end, index);
+}
+
+QPointF ZGOverlay::convertPoint(QPointF point) const
+{
+    return ZGConvertPoint(point, m_previewFrame.center(), m_angle);
+}
+
+void ZGOverlay::drawInContext(ZGBitmapContext &, QSizeF)
+{
+}
+
+void ZGOverlay::drawTrackerInContext(ZGBitmapContext &)
+{
+}
+
+bool ZGOverlay::containsPoint(QPointF) const
+{
+    return false;
+}
+
+double ZGOverlay::drawingAngle() const
+{
+    return std::isfinite(m_angle) ? m_angle : 0.0;
+}
+
+double ZGOverlay::drawingOpacity() const
+{
+    return std::isnan(m_opacity) ? 1.0 : std::clamp(m_opacity, 0.0, 1.0);
+}
+
+void ZGOverlay::applyShadow(ZGBitmapContext &context, float reference, qreal blur) const
+{
+    if (!m_shadowEnabled || !m_shadow)
+        return;
+    const QSizeF offset = m_shadow->offsetWithReference(reference);
+    // A shadow further away than the surface reaches cannot show; absurd settings
+    // must not ask the surface for a shadow layer of that size.
+    const QSize reach = context.size();
+    const double limitBlur = 2.0 * std::max(reach.width(), reach.height());
+    if (!(std::abs(offset.width()) <= reach.width() + limitBlur)
+        || !(std::abs(offset.height()) <= reach.height() + limitBlur))
+        return;
+    const qreal safeBlur = std::isfinite(blur) ? std::clamp<qreal>(blur, 0, limitBlur) : 0;
+    context.setShadow(QPointF(offset.width(), offset.height()), safeBlur, m_shadow->color());
+}
+
+void ZGOverlay::rotateAbout(ZGBitmapContext &context, QPointF centre) const
+{
+    context.translate(centre.x(), centre.y());
+    context.rotate(drawingAngle());
+    context.translate(-centre.x(), -centre.y());
+}
+
+void ZGOverlay::drawRotatedTracker(ZGBitmapContext &context) const
+{
+    if (!ZGIsFiniteRect(m_previewFrame))
+        return;
+    context.save();
+    rotateAbout(context, m_previewFrame.center());
+    m_tracker.drawInContext(context);
+    context.restore();
+}

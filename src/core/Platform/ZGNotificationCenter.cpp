@@ -1,0 +1,7 @@
+#include "ZGNotificationCenter.h"
+
+ZGNotificationCenter &ZGNotificationCenter::defaultCenter()
+{
+    static ZGNotificationCenter center;
+    return center;
+}

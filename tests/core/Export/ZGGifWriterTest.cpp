@@ -1,0 +1,161 @@
+#include "Canvas/ZGFrameComposition.h"
+#include "Effects/ZGFilterManager.h"
+#include "Export/ZGGifWriter.h"
+#include "Model/ZGDataManager.h"
+#include "Overlays/ZGImage.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGServices.h"
+#include "Platform/ZGUserDefaults.h"
+#include "ZGGifTestSupport.h"
+#include "ZGTestFixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project of three solid frames (red, green, blue) on a 40 x 30 canvas.
+class ZGGifWriterTest : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ZGRegisterDefaults(&m_store);
+        m_project = std::make_unique<ZGDataManager>(&m_store);
+        m_project->setFrameSize(QSizeF(40, 30));
+        m_project->setSizeMode(ZGSizeModeStretch);
+        m_project->setOptimized(GetParam());
+        for (const auto &[name, colour] : {std::pair{"a.png", QColor(Qt::red)}, {"b.png", QColor(Qt::green)},
+                                           {"c.png", QColor(Qt::blue)}}) {
+            ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath(name), QSize(16, 12), colour));
+            m_project->addItem(ZGImageBrowserItem::forFile(m_dir.filePath(name)));
+        }
+    }
+
+    ZGGifProject gifProject(const QString &catalogue = QString())
+    {
+        ZGFilterManager filters(catalogue.isEmpty() ? m_dir.filePath("no-effects") : catalogue);
+        return ZGGifProject::fromProject(*m_project, filters, m_overlays);
+    }
+
+    ZGDecodedGif writeAndDecode(const ZGGifProject &project)
+    {
+        const QString out = m_dir.filePath("out.gif");
+        ZGGifWriter writer(project);
+        EXPECT_TRUE(writer.write(out).ok());
+        return ZGDecodeGif(out);
+    }
+
+    QTemporaryDir m_dir;
+    ZGUserDefaults m_store{m_dir.filePath("prefs.ini")};
+    std::unique_ptr<ZGDataManager> m_project;
+    ZGOverlayManager m_overlays;
+};
+
+QRgb centre(const ZGDecodedFrame &frame)
+{
+    return frame.image.pixel(frame.image.width() / 2, frame.image.height() / 2);
+}
+
+bool near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) < 24 && std::abs(qGreen(a) - b.green()) < 24
+        && std::abs(qBlue(a) - b.blue()) < 24;
+}
+
+} // namespace
+
+TEST_P(ZGGifWriterTest, ReverseOrderAndOverlayRangesFollowTheFrames)
+{
+    m_project->setSeqType(1);
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+    sticker->setFrame(QRectF(0, 0, 10, 10));
+    sticker->setStart(1);
+    sticker->setEnd(1); // the first frame only: the last one played in reverse
+    m_overlays.addOverlay(sticker);
+
+    const ZGDecodedGif gif = writeAndDecode(gifProject());
+    ASSERT_TRUE(gif.ok);
+    ASSERT_EQ(gif.frames.size(), 3);
+    EXPECT_EQ(gif.screenSize, QSize(40, 30));
+    EXPECT_EQ(gif.loopCount, 0);
+    EXPECT_TRUE(near(centre(gif.frames[0]), Qt::blue));
+    EXPECT_TRUE(near(centre(gif.frames[1]), Qt::green));
+    EXPECT_TRUE(near(centre(gif.frames[2]), Qt::red));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(near(gif.frames[i].image.pixel(3, 3), Qt::yellow), i == 2) << i;
+    for (const ZGDecodedFrame &frame : gif.frames)
+        EXPECT_EQ(frame.delay, 10);
+}
+
+TEST_P(ZGGifWriterTest, UndecodableFramesAreLeftOutAndUnpaintedPixelsStayTransparent)
+{
+    m_project->insertItem(ZGImageBrowserItem::forFile(m_dir.filePath("missing.png")), 1);
+    m_project->setSizeMode(ZGSizeModeFit);
+    m_project->setFillColor(Qt::transparent);
+    const ZGDecodedGif gif = writeAndDecode(gifProject());
+    ASSERT_TRUE(gif.ok);
+    ASSERT_EQ(gif.frames.size(), 3);
+    // 16 x 12 fitted into 40 x 30 fills it exactly; a square picture would leave bars.
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("square.png"), QSize(10, 10), Qt::red));
+    m_project->removeAllPhotos();
+    m_project->addItem(ZGImageBrowserItem::forFile(m_dir.filePath("square.png")));
+    const ZGDecodedGif bars = writeAndDecode(gifProject());
+    ASSERT_EQ(bars.frames.size(), 1);
+    EXPECT_EQ(qAlpha(bars.frames[0].image.pixel(1, 15)), 0);
+    EXPECT_TRUE(near(centre(bars.frames[0]), Qt::red));
+}
+
+TEST_P(ZGGifWriterTest, TheEffectTouchesThePicturesOnly)
+{
+    const QString catalogue = m_dir.filePath("effects");
+    QDir().mkpath(catalogue);
+    ZGFilterManager filters(catalogue);
+    filters.setSaturation(0);
+    m_project->setSizeMode(ZGSizeModeFit);
+    m_project->setFillColor(Qt::blue);
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("square.png"), QSize(10, 10), Qt::red));
+    m_project->removeAllPhotos();
+    m_project->addItem(ZGImageBrowserItem::forFile(m_dir.filePath("square.png")));
+
+    const ZGDecodedGif gif = writeAndDecode(ZGGifProject::fromProject(*m_project, filters, m_overlays));
+    ASSERT_EQ(gif.frames.size(), 1);
+    const QRgb picture = centre(gif.frames[0]);
+    EXPECT_LT(std::abs(qRed(picture) - qGreen(picture)), 8) << "saturation 0 makes the picture grey";
+    EXPECT_TRUE(near(gif.frames[0].image.pixel(1, 15), Qt::blue)) << "the fill colour is not filtered";
+}
+
+TEST_P(ZGGifWriterTest, SavingRecordsTheFileAndCancellingLeavesNothing)
+{
+    QDir(ZGTemporaryGifsFolder()).removeRecursively();
+    const ZGGifWriteResult saved = ZGSaveProjectGif(gifProject());
+    ASSERT_TRUE(saved.result.ok());
+    EXPECT_EQ(saved.path, ZGTemporaryGifsFolder() + "/temporary.gif");
+    EXPECT_EQ(m_project->gifPath(), saved.path);
+    EXPECT_EQ(ZGDecodeGif(saved.path).frames.size(), 3);
+
+    const ZGGifWriteResult cancelled = ZGSaveProjectGif(gifProject(), [](ZGGifStage, double) { return false; });
+    EXPECT_EQ(cancelled.result.status, ZGGifResult::Cancelled);
+    EXPECT_TRUE(m_project->gifPath().isEmpty());
+    EXPECT_EQ(QDir(ZGTemporaryGifsFolder()).entryList(QDir::Files), QStringList{"temporary.gif"});
+
+    m_project->removeAllPhotos();
+    const ZGGifWriteResult empty = ZGSaveProjectGif(gifProject());
+    EXPECT_EQ(empty.result.status, ZGGifResult::Failed);
+    EXPECT_EQ(QDir(ZGTemporaryGifsFolder()).entryList(QDir::Files), QStringList{"temporary.gif"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifWriterTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "optimized" : "plain");
+                         });
+
+TEST(ZGGifWriter, ProgressTitlesAndPlayingOrder)
+{
+    EXPECT_EQ(ZGGifWriter::progressTitle(ZGGifStage::Frames, 1.0 / 3), QString::fromUtf8("Creating GIF… 33%"));
+    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(0, 3, 1), 2);
+    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(2, 3, 0), 2);
+}

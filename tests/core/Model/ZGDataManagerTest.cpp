@@ -1,0 +1,318 @@
+#include "Model/ZGDataManager.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool writePicture(const QString &path, QSize size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// A project on a private preference store with the registered defaults.
+class ZGDataManagerTest : public testing::Test
+{
+protected:
+    ZGDataManagerTest()
+        : m_store(m_dir.filePath("prefs.ini"))
+    {
+        ZGRegisterDefaults(&m_store);
+        m_project = std::make_unique<ZGDataManager>(&m_store);
+    }
+
+    // Adds path-type frames named by the given letters.
+    void addFrames(const QString &names)
+    {
+        for (const QChar name : names)
+            m_project->addItem(ZGImageBrowserItem::forFile(QString(name)));
+    }
+
+    // The frames' paths in order, and their titles.
+    QString order() const
+    {
+        QString paths;
+        for (qint64 i = 0; i < m_project->photoCount(); ++i)
+            paths += m_project->itemAtIndex(i)->path();
+        return paths;
+    }
+
+    QStringList titles() const
+    {
+        QStringList list;
+        for (qint64 i = 0; i < m_project->photoCount(); ++i)
+            list << m_project->itemAtIndex(i)->title();
+        return list;
+    }
+
+    QTemporaryDir m_dir;
+    ZGUserDefaults m_store;
+    std::unique_ptr<ZGDataManager> m_project;
+};
+
+TEST_F(ZGDataManagerTest, FreshStoreGivesTheRegisteredSettings)
+{
+    EXPECT_EQ(m_project->frameDelay(), double(0.1f));
+    EXPECT_NE(m_project->frameDelay(), 0.1);
+    EXPECT_EQ(m_project->fps(), 10);
+    EXPECT_EQ(m_project->sizeMode(), 1u);
+    EXPECT_TRUE(m_project->optimized());
+    EXPECT_EQ(m_project->frameMode(), 0u);
+    EXPECT_EQ(m_project->seqType(), 0u);
+    EXPECT_EQ(m_project->fillColor(), QColor(Qt::white));
+    EXPECT_EQ(m_project->frameSize(), QSizeF(360, 240));
+    EXPECT_TRUE(m_project->gifPath().isNull());
+}
+
+TEST_F(ZGDataManagerTest, MissingOrGarbagePreferenceFilesStartFromTheDefaults)
+{
+    const QString garbage = m_dir.filePath("garbage.ini");
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append(char((i * 131 + 7) & 0xFF));
+    file.write(noise);
+    file.close();
+    const QString folder = m_dir.filePath("folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const QString &path : {m_dir.filePath("missing/none.ini"), garbage, folder}) {
+        ZGUserDefaults store(path);
+        ZGRegisterDefaults(&store);
+        const ZGDataManager project(&store);
+        EXPECT_EQ(project.frameDelay(), double(0.1f)) << path.toStdString();
+        EXPECT_EQ(project.fps(), 10) << path.toStdString();
+        EXPECT_EQ(project.sizeMode(), 1u) << path.toStdString();
+        EXPECT_TRUE(project.optimized()) << path.toStdString();
+    }
+}
+
+TEST_F(ZGDataManagerTest, ResetDataRereadsTheStore)
+{
+    m_store.setFloat(0.25f, kFrameDelay);
+    m_store.setInteger(4, kFPS);
+    m_store.setInteger(2, kSizeMode);
+    m_store.setInteger(1, kFrameMode);
+    m_store.setInteger(1, kSequenceType);
+    m_store.setBool(false, kOptimizeGIFQuality);
+    m_project->resetData();
+    EXPECT_EQ(m_project->frameDelay(), 0.25);
+    EXPECT_EQ(m_project->fps(), 4);
+    EXPECT_EQ(m_project->sizeMode(), 2u);
+    EXPECT_EQ(m_project->frameMode(), 1u);
+    EXPECT_EQ(m_project->seqType(), 1u);
+    EXPECT_FALSE(m_project->optimized());
+}
+
+TEST_F(ZGDataManagerTest, DelayFollowsTheFrameMode)
+{
+    m_project->setFrameDelay(0.7);
+    m_project->setFps(4);
+    m_project->setFrameMode(1);
+    EXPECT_EQ(m_project->delay(), 0.25);
+    m_project->setFrameMode(0);
+    EXPECT_EQ(m_project->delay(), 0.7);
+    // A frame rate of 0 would make the delay infinite: the frame delay stands in.
+    m_project->setFrameMode(1);
+    m_project->setFps(0);
+    EXPECT_EQ(m_project->delay(), 0.7);
+}
+
+TEST_F(ZGDataManagerTest, TitlesFollowPositionsThroughAddRemoveAndInsert)
+{
+    addFrames("abc");
+    EXPECT_EQ(titles(), QStringList({"1", "2", "3"}));
+
+    m_project->removeItem(m_project->itemAtIndex(0));
+    EXPECT_EQ(order(), "bc");
+    EXPECT_EQ(titles(), QStringList({"1", "2"}));
+
+    m_project->removeItem(ZGImageBrowserItem::forFile("b")); // another object with the same path
+    EXPECT_EQ(order(), "bc");
+
+    m_project->insertItem(ZGImageBrowserItem::forFile("x"), 1);
+    m_project->insertItem(ZGImageBrowserItem::forFile("y"), 3);
+    m_project->insertItem(ZGImageBrowserItem::forFile("z"), 9);
+    EXPECT_EQ(order(), "bxcy");
+    EXPECT_EQ(titles(), QStringList({"1", "2", "3", "4"}));
+
+    EXPECT_EQ(m_project->itemAtIndex(-1), nullptr);
+    EXPECT_EQ(m_project->itemAtIndex(4), nullptr);
+}
+
+TEST_F(ZGDataManagerTest, MovesKeepTheOthersInOrderAndRenumber)
+{
+    struct Move
+    {
+        const char *name;
+        void (ZGDataManager::*move)(qint64);
+        qint64 index;
+        const char *expected;
+    };
+    const Move moves[] = {
+        {"forward from the first position", &ZGDataManager::forwardItemAtIndex, 0, "abcd"},
+        {"forward", &ZGDataManager::forwardItemAtIndex, 2, "acbd"},
+        {"forward from the last position", &ZGDataManager::forwardItemAtIndex, 3, "abdc"},
+        {"forward past the end", &ZGDataManager::forwardItemAtIndex, 4, "abcd"},
+        {"backward", &ZGDataManager::backwardItemAtIndex, 0, "bacd"},
+        {"backward from the last position", &ZGDataManager::backwardItemAtIndex, 3, "abcd"},
+        {"backward from a negative position", &ZGDataManager::backwardItemAtIndex, -1, "abcd"},
+        {"to the front from the last position", &ZGDataManager::bringFrontItemAtIndex, 3, "dabc"},
+        {"to the front out of range", &ZGDataManager::bringFrontItemAtIndex, 4, "abcd"},
+        {"to the back from the first position", &ZGDataManager::sendToBackItemAtIndex, 0, "bcda"},
+        {"to the back from the middle", &ZGDataManager::sendToBackItemAtIndex, 1, "acdb"},
+        {"to the back out of range", &ZGDataManager::sendToBackItemAtIndex, -1, "abcd"},
+    };
+    for (const Move &move : moves) {
+        m_project->removeAllPhotos();
+        addFrames("abcd");
+        (m_project.get()->*move.move)(move.index);
+        EXPECT_EQ(order(), move.expected) << move.name;
+        EXPECT_EQ(titles(), QStringList({"1", "2", "3", "4"})) << move.name;
+    }
+}
+
+TEST_F(ZGDataManagerTest, RemovingByPositionsGoesFromTheHighest)
+{
+    addFrames("abcde");
+    m_project->removePhotosWithIndexSet({0, 2, 4, 7});
+    EXPECT_EQ(order(), "bd");
+    EXPECT_EQ(titles(), QStringList({"1", "2"}));
+    m_project->removePhotoAtIndex(2);
+    EXPECT_EQ(order(), "bd");
+
+    m_project->setGifPath("/tmp/temporary.gif");
+    m_project->removeAllPhotos();
+    EXPECT_EQ(m_project->photoCount(), 0);
+    EXPECT_EQ(m_project->gifPath(), "/tmp/temporary.gif");
+}
+
+TEST_F(ZGDataManagerTest, DecodesPhotosCappedAndPdfsAtTheirOwnSize)
+{
+    const QString photo = m_dir.filePath("photo.jpg");
+    ASSERT_TRUE(writePicture(photo, QSize(4000, 3000), Qt::darkGreen));
+    const QString pdf = m_dir.filePath("page.PDF");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(300, 200), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(0, 0, 150, 200), Qt::black);
+    }
+    m_project->addItem(ZGImageBrowserItem::forFile(photo));
+    m_project->addItem(ZGImageBrowserItem::forFile(pdf));
+
+    const QImage decoded = m_project->cacheAtIndex(0);
+    EXPECT_EQ(decoded.size(), QSize(2000, 1500));
+    EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), decoded.cacheKey()); // kept, not decoded again
+    const QImage page = m_project->cacheAtIndex(1);
+    ASSERT_EQ(page.size(), QSize(300, 200));
+    EXPECT_EQ(page.pixelColor(75, 100), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(225, 100), QColor(Qt::white));
+
+    EXPECT_TRUE(m_project->cacheAtIndex(-1).isNull());
+    EXPECT_TRUE(m_project->cacheAtIndex(2).isNull());
+}
+
+TEST_F(ZGDataManagerTest, UnreadableFramesAnswerNullAndAreTriedAgain)
+{
+    const QString later = m_dir.filePath("later.png");
+    const QString brokenPdf = m_dir.filePath("broken.pdf");
+    QFile file(brokenPdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\nnot really");
+    file.close();
+    m_project->addItem(ZGImageBrowserItem::forFile(later));
+    m_project->addItem(ZGImageBrowserItem::forFile(brokenPdf));
+
+    EXPECT_TRUE(m_project->cacheAtIndex(0).isNull());
+    EXPECT_TRUE(m_project->cacheAtIndex(1).isNull());
+    ASSERT_TRUE(writePicture(later, QSize(30, 20), Qt::red));
+    EXPECT_EQ(m_project->cacheAtIndex(0).size(), QSize(30, 20));
+}
+
+// Two photos with the same file name in different folders, and a movie sampled
+// twice (the same made-up paths with different pictures), keep their own pictures,
+// also after the other frame is removed.
+TEST_F(ZGDataManagerTest, FramesWithTheSameFileNameKeepTheirOwnPictures)
+{
+    const QString red = m_dir.filePath("a/photo.png");
+    const QString blue = m_dir.filePath("b/photo.png");
+    ASSERT_TRUE(writePicture(red, QSize(40, 30), Qt::red));
+    ASSERT_TRUE(writePicture(blue, QSize(30, 40), Qt::blue));
+    m_project->addItem(ZGImageBrowserItem::forFile(red));
+    m_project->addItem(ZGImageBrowserItem::forFile(blue));
+    EXPECT_EQ(m_project->cacheAtIndex(0).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(m_project->cacheAtIndex(1).pixelColor(0, 0), QColor(Qt::blue));
+    m_project->removePhotoAtIndex(0);
+    EXPECT_EQ(m_project->cacheAtIndex(0).pixelColor(0, 0), QColor(Qt::blue));
+    m_project->removeAllPhotos();
+
+    QImage first(8, 8, QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::green);
+    QImage second(8, 8, QImage::Format_ARGB32_Premultiplied);
+    second.fill(Qt::yellow);
+    m_project->addItem(ZGImageBrowserItem::forVideoSample("/m/clip.mov", 0, first));
+    m_project->addItem(ZGImageBrowserItem::forVideoSample("/m/clip.mov", 0, second));
+    EXPECT_EQ(m_project->cacheAtIndex(0).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(m_project->cacheAtIndex(1).pixelColor(0, 0), QColor(Qt::yellow));
+    m_project->removePhotoAtIndex(1);
+    EXPECT_EQ(m_project->cacheAtIndex(0).pixelColor(0, 0), QColor(Qt::green));
+}
+
+TEST_F(ZGDataManagerTest, TheSameFileAddedTwiceStaysValidAfterOneIsRemoved)
+{
+    const QString photo = m_dir.filePath("photo.png");
+    ASSERT_TRUE(writePicture(photo, QSize(20, 10), Qt::red));
+    m_project->addItem(ZGImageBrowserItem::forFile(photo));
+    m_project->addItem(ZGImageBrowserItem::forFile(photo));
+    const QImage shared = m_project->cacheAtIndex(0);
+    EXPECT_EQ(m_project->cacheAtIndex(1).cacheKey(), shared.cacheKey());
+    m_project->removePhotoAtIndex(0);
+    EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), shared.cacheKey());
+}
+
+TEST_F(ZGDataManagerTest, FramesCarryingAPictureShareItAndReleaseItOnRemoval)
+{
+    QImage picture(16, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::magenta);
+    const ZGImageBrowserItemPtr item = ZGImageBrowserItem::forPictureOfFile("/p/cat.gif", 1, picture);
+    m_project->addItem(item);
+    EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), picture.cacheKey());
+
+    m_project->removePhotoAtIndex(0);
+    EXPECT_EQ(m_project->photoCount(), 0);
+    EXPECT_TRUE(item->cgimage().isNull());
+}
+
+TEST_F(ZGDataManagerTest, ConcurrentRequestsForOneFrameDecodeOnce)
+{
+    const QString photo = m_dir.filePath("big.jpg");
+    ASSERT_TRUE(writePicture(photo, QSize(4000, 3000), Qt::darkBlue));
+    m_project->addItem(ZGImageBrowserItem::forFile(photo));
+    addFrames("bc");
+
+    auto first = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
+    auto second = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
+    // Moves on the main thread meanwhile wait for the list lock.
+    m_project->backwardItemAtIndex(1);
+    const QImage a = first.result();
+    const QImage b = second.result();
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a.cacheKey(), b.cacheKey());
+    EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), a.cacheKey());
+}
+
+} // namespace

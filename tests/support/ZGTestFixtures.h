@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// Fixtures the tests make for themselves.
+
+// Writes a GIF whose pictures (at most 16) are filled with the given colours, in order.
+bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize size);
+
+// A photo-like picture: smooth gradients with detail, different for each seed.
+QImage ZGPhotoLikeImage(QSize size, int seed);
+
+// Writes a picture filled with one colour in the format named by the path's extension.
+bool ZGWriteSolidImage(const QString &path, QSize size, const QColor &colour);
+
+// A sticker-like picture: shapes with soft and hard edges and outlines on a
+// transparent background, drawn without fonts so it renders the same everywhere.
+QImage ZGStickerLikeImage(QSize size);
