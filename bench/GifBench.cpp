@@ -200,13 +200,13 @@ bool runGifBench(const QStringList &args)
             rows.append(plain);
             rows.append(timeEncoder(QStringLiteral("optimised (MagickWand)"), out("optimized"), frames,
                                     [&](const QString &path) { return ZGEncodeOptimizedGif(sourceOf(frames), path); }));
-            ZGBenchRow specified = timeEncoder(
+            ZGBenchRow measured = timeEncoder(
                 QStringLiteral("optimised, error measured"), out("measured"), frames, [&](const QString &path) {
                     return ZGEncodeOptimizedGif(sourceOf(frames), path, {}, {true});
                 });
-            specified.note = contentsOf(out("measured")) == contentsOf(out("optimized")) ? QStringLiteral("same bytes")
+            measured.note = contentsOf(out("measured")) == contentsOf(out("optimized")) ? QStringLiteral("same bytes")
                                                                                           : QStringLiteral("BYTES DIFFER");
-            rows.append(specified);
+            rows.append(measured);
             rows.append(timeTool(QStringLiteral("convert, per-frame palettes"), convert,
                                  QStringList{QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-loop"),
                                              QStringLiteral("0")}

@@ -3,6 +3,7 @@
 #include "Export/ZGOptimizedGifEncoder.h"
 #include "ZGGifTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
