@@ -123,15 +123,9 @@ void ZGImageBrowserView::setDropRow(int row)
 
 void ZGImageBrowserView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!isOwnDrag(event) && !isFileDrag(event)) {
-        event->ignore();
-        return;
-    }
-    // Copy, never move: a file manager must not take the user's photo away.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    setState(QAbstractItemView::DraggingState);
-    setDropRow(isOwnDrag(event) ? dropRowAt(event->position().toPoint()) : -1);
+    dragMoveEvent(event);
+    if (event->isAccepted())
+        setState(QAbstractItemView::DraggingState);
 }
 
 void ZGImageBrowserView::dragMoveEvent(QDragMoveEvent *event)
@@ -140,6 +134,7 @@ void ZGImageBrowserView::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
         return;
     }
+    // Copy, never move: a file manager must not take the user's photo away.
     event->setDropAction(Qt::CopyAction);
     event->accept();
     setDropRow(isOwnDrag(event) ? dropRowAt(event->position().toPoint()) : -1);
