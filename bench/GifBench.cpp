@@ -21,6 +21,7 @@ struct ZGBenchRow
 {
     QString name;
     double seconds = -1; // < 0: not run
+    double cpuSeconds = 0;
     qint64 bytes = 0;
     double psnr = 0;
     QString note;
@@ -33,6 +34,14 @@ QString findTool(const QString &name, const QStringList &alsoTry)
             return path;
     }
     return QStandardPaths::findExecutable(name);
+}
+
+// Processor time (user and system) of this process, or of its finished children.
+double cpuSecondsOf(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 long peakResidentKiB()
@@ -62,9 +71,11 @@ ZGBenchRow timeEncoder(const QString &name, const QString &path, const QList<QIm
     ZGBenchRow row;
     row.name = name;
     QElapsedTimer timer;
+    const double cpuBefore = cpuSecondsOf(RUSAGE_SELF);
     timer.start();
     const ZGGifResult result = encode(path);
     row.seconds = timer.elapsed() / 1000.0;
+    row.cpuSeconds = cpuSecondsOf(RUSAGE_SELF) - cpuBefore;
     if (!result.ok()) {
         row.note = QStringLiteral("failed: ") + result.error;
         return row;
@@ -84,12 +95,14 @@ ZGBenchRow timeTool(const QString &name, const QString &program, const QStringLi
         return row;
     }
     QElapsedTimer timer;
+    const double cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
     timer.start();
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     const bool finished = process.waitForFinished(-1);
     row.seconds = timer.elapsed() / 1000.0;
+    row.cpuSeconds = cpuSecondsOf(RUSAGE_CHILDREN) - cpuBefore;
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         row.note = QStringLiteral("failed");
         return row;
@@ -101,15 +114,17 @@ ZGBenchRow timeTool(const QString &name, const QString &program, const QStringLi
 
 void printRows(const QList<ZGBenchRow> &rows, const ZGBenchRow &plain)
 {
-    std::printf("  %-34s %9s %9s %10s %9s  %s\n", "encoder", "time s", "x plain", "size KiB", "PSNR dB", "note");
+    std::printf("  %-30s %8s %8s %8s %10s %8s  %s\n", "encoder", "time s", "x plain", "cpu s", "size KiB", "PSNR dB",
+                "note");
     for (const ZGBenchRow &row : rows) {
         if (row.seconds < 0) {
-            std::printf("  %-34s %9s %9s %10s %9s  %s\n", qPrintable(row.name), "n/a", "", "", "", qPrintable(row.note));
+            std::printf("  %-30s %8s %8s %8s %10s %8s  %s\n", qPrintable(row.name), "n/a", "", "", "", "",
+                        qPrintable(row.note));
             continue;
         }
-        std::printf("  %-34s %9.3f %9.2f %10.1f %9.2f  %s\n", qPrintable(row.name), row.seconds,
-                    plain.seconds > 0 ? row.seconds / plain.seconds : 0.0, row.bytes / 1024.0, row.psnr,
-                    qPrintable(row.note));
+        std::printf("  %-30s %8.2f %8.2f %8.2f %10.1f %8.2f  %s\n", qPrintable(row.name), row.seconds,
+                    plain.seconds > 0 ? row.seconds / plain.seconds : 0.0, row.cpuSeconds, row.bytes / 1024.0,
+                    row.psnr, qPrintable(row.note));
     }
 }
 
@@ -180,18 +195,18 @@ bool runGifBench(const QStringList &args)
             };
 
             QList<ZGBenchRow> rows;
-            const ZGBenchRow plain = timeEncoder(QStringLiteral("plain (libimagequant + giflib)"), out("plain"), frames,
+            const ZGBenchRow plain = timeEncoder(QStringLiteral("plain (imagequant + giflib)"), out("plain"), frames,
                                                  [&](const QString &path) { return ZGEncodePlainGif(sourceOf(frames), path); });
             rows.append(plain);
             rows.append(timeEncoder(QStringLiteral("optimised (MagickWand)"), out("optimized"), frames,
                                     [&](const QString &path) { return ZGEncodeOptimizedGif(sourceOf(frames), path); }));
-            ZGBenchRow specified = timeEncoder(
+            ZGBenchRow measured = timeEncoder(
                 QStringLiteral("optimised, error measured"), out("measured"), frames, [&](const QString &path) {
                     return ZGEncodeOptimizedGif(sourceOf(frames), path, {}, {true});
                 });
-            specified.note = contentsOf(out("measured")) == contentsOf(out("optimized")) ? QStringLiteral("same bytes")
+            measured.note = contentsOf(out("measured")) == contentsOf(out("optimized")) ? QStringLiteral("same bytes")
                                                                                           : QStringLiteral("BYTES DIFFER");
-            rows.append(specified);
+            rows.append(measured);
             rows.append(timeTool(QStringLiteral("convert, per-frame palettes"), convert,
                                  QStringList{QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-loop"),
                                              QStringLiteral("0")}

@@ -4,8 +4,8 @@
 
 namespace {
 
-// Speed 7 is the fastest setting that keeps libimagequant's dither map: on photos,
-// speed 8 loses about 2.5 dB for little time saved (see the "gif" benchmark).
+// Chosen on the "gif" benchmark's photo-like frames: on a machine of several cores
+// speed 7 dithers as well as the slow settings, while speed 8 loses about 2.5 dB.
 constexpr int quantizerSpeed = 7;
 constexpr int quantizerMaxQuality = 100;
 

@@ -38,7 +38,9 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     std::unique_ptr<ZGGifStreamWriter> writer;
     const int delay = ZGGifDelayHundredths(source.delay);
     const int n = source.frameCount;
-    const auto carryOn = [&](double fraction) { return !progress || progress(ZGGifStage::Frames, fraction); };
+    // Progress counts the frames written, which leave in order, so it only grows.
+    double fractionWritten = 0;
+    const auto carryOn = [&] { return !progress || progress(ZGGifStage::Frames, fractionWritten); };
 
     // Writes the oldest frame in flight: frames leave the queue in output order.
     const auto writeOldest = [&]() -> ZGGifResult {
@@ -51,12 +53,13 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
             writer = ZGGifStreamWriter::create(&file, QSize(frame.width, frame.height));
         if (!writer || !writer->writeFrame(std::move(frame), delay))
             return cannotWrite(file.errorString());
-        return carryOn(double(oldest.index + 1) / n) ? ZGGifResult::written() : ZGGifResult::cancelled();
+        fractionWritten = double(oldest.index + 1) / n;
+        return carryOn() ? ZGGifResult::written() : ZGGifResult::cancelled();
     };
 
     QSize canvasSize;
     for (int i = 0; i < n; ++i) {
-        if (!carryOn(double(i) / n))
+        if (!carryOn())
             return ZGGifResult::cancelled();
         const QImage frame = source.frameAt ? source.frameAt(i) : QImage();
         if (frame.isNull())
@@ -66,19 +69,22 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
         if (frame.size() != canvasSize)
             return ZGGifResult::failed(QStringLiteral("frame %1 is not the size of the first frame").arg(i));
         if (pending.size() >= maxInFlight) {
-            const ZGGifResult written = writeOldest();
-            if (!written.ok())
-                return written;
+            const ZGGifResult result = writeOldest();
+            if (!result.ok())
+                return result;
         }
         pending.push_back({i, QtConcurrent::run(&pool, ZGQuantizeFrame, frame)});
     }
     while (!pending.empty()) {
-        const ZGGifResult written = writeOldest();
-        if (!written.ok())
-            return written;
+        const ZGGifResult result = writeOldest();
+        if (!result.ok())
+            return result;
     }
     if (!writer)
         return ZGGifResult::failed(QStringLiteral("no frames to write"));
+    fractionWritten = 1.0;
+    if (!carryOn())
+        return ZGGifResult::cancelled();
     if (progress && !progress(ZGGifStage::Writing, 0.0))
         return ZGGifResult::cancelled();
     if (!writer->finish() || !file.commit())

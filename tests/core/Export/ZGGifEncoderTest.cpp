@@ -161,6 +161,38 @@ TEST_P(ZGGifEncoderTest, CancellingInAnyStageLeavesNothingBehind)
     }
 }
 
+TEST_P(ZGGifEncoderTest, ReportsStagesInOrderWithGrowingFractions)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < 7; ++i)
+        frames.append(ZGPhotoLikeCanvas(QSize(48, 32), i));
+    QList<std::pair<ZGGifStage, double>> reports;
+    ASSERT_TRUE(encode(ZGFrameSourceOf(frames), pathOf(QStringLiteral("progress.gif")), [&](ZGGifStage stage, double f) {
+                    reports.append({stage, f});
+                    return true;
+                }).ok());
+    ASSERT_FALSE(reports.isEmpty());
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        const auto &[stage, fraction] = reports[i];
+        const auto &[previousStage, previousFraction] = reports[i - 1];
+        EXPECT_GE(int(stage), int(previousStage)) << "report " << i;
+        if (stage == previousStage) {
+            EXPECT_GE(fraction, previousFraction) << "report " << i;
+        }
+    }
+    const auto lastOf = [&](ZGGifStage stage) {
+        double last = -1;
+        for (const auto &[s, fraction] : reports)
+            last = s == stage ? fraction : last;
+        return last;
+    };
+    EXPECT_EQ(lastOf(ZGGifStage::Frames), 1.0);
+    EXPECT_EQ(lastOf(ZGGifStage::Writing), 1.0);
+    if (lastOf(ZGGifStage::Optimizing) >= 0) {
+        EXPECT_EQ(lastOf(ZGGifStage::Optimizing), 1.0);
+    }
+}
+
 TEST_P(ZGGifEncoderTest, CancellingKeepsAnExistingFileUntouched)
 {
     const QString path = pathOf(QStringLiteral("kept.gif"));

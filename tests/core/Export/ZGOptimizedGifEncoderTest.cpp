@@ -3,9 +3,11 @@
 #include "Export/ZGOptimizedGifEncoder.h"
 #include "ZGGifTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,26 @@ TEST(ZGOptimizedGifEncoder, AStillPictureHasNoLoopExtension)
     const ZGDecodedGif gif = ZGDecodeGif(path);
     EXPECT_EQ(gif.frames.size(), 1);
     EXPECT_EQ(gif.loopCount, -1);
+}
+
+// The library is shut down after the last encoder only: one run ending must not pull
+// it from under another.
+TEST(ZGOptimizedGifEncoder, RunsOnSeveralThreadsAtOnce)
+{
+    QTemporaryDir dir;
+    QList<QImage> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.append(ZGPhotoLikeCanvas(QSize(120, 90), i * 15));
+    QList<QFuture<ZGGifResult>> runs;
+    for (int run = 0; run < 4; ++run) {
+        runs.append(QtConcurrent::run([&, run] {
+            return ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), dir.filePath(QStringLiteral("run%1.gif").arg(run)));
+        }));
+    }
+    for (int run = 0; run < runs.size(); ++run) {
+        EXPECT_TRUE(runs[run].result().ok()) << "run " << run;
+        EXPECT_EQ(ZGDecodeGif(dir.filePath(QStringLiteral("run%1.gif").arg(run))).frames.size(), 4);
+    }
 }
 
 // Debian's policy holds the pixel cache to 256 MiB; 300 frames of 640 × 480 take

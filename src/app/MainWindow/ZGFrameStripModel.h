@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Model/ZGDataManager.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QUrl>
+#include <memory>
+
+class ZGThumbnailCache;
+
+// The project's frames as a list model for the frame strip: one row per frame,
+// titled by its position, with its thumbnail made in the background.
+//
+// The rows are a snapshot of the project's frame list, taken by reload(); the
+// owner reloads after adding or removing frames. Dragging frames writes the
+// files they came from (for external targets) and the rows (for reordering
+// within the same strip); dropping the rows back moves the frames in the project.
+class ZGFrameStripModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit ZGFrameStripModel(ZGDataManager &project, int thumbnailPixels, QObject *parent = nullptr);
+    ~ZGFrameStripModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
+    // Takes a new snapshot of the project's frames.
+    void reload();
+    ZGImageBrowserItemPtr itemAtRow(int row) const;
+
+    // Moves the frames at the given rows to land before `destination` (0 … row
+    // count), keeping their order, through the project's removeItem and
+    // insertItem (which renumber the titles); marks the project changed. Selected
+    // rows follow their frames. False when nothing moved.
+    bool moveItems(QList<int> rows, int destination);
+
+    // The file a frame stands for outside the application: its own file, or the
+    // file a picture was taken out of (a split GIF or TIFF, a movie). Empty when
+    // neither exists.
+    static QString dragPathOfItem(const ZGImageBrowserItem &item);
+
+signals:
+    // Frames were reordered by dragging within the strip.
+    void itemsMoved();
+
+private:
+    void thumbnailReady(const QString &key);
+
+    ZGDataManager &m_project;
+    QList<ZGImageBrowserItemPtr> m_items;
+    std::unique_ptr<ZGThumbnailCache> m_thumbnails;
+};

@@ -1,0 +1,118 @@
+#include "ZGImageBrowserCell.h"
+
+#include "ZGImageBrowserView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr qreal kTitleBand = 15;
+constexpr qreal kImageInset = 8;
+constexpr qreal kTitleBottom = 4;
+constexpr qreal kTitleSideMargin = 7;
+constexpr qreal kSelectionOutset = 5;
+constexpr qreal kSelectionBottomRaise = 7;
+} // namespace
+
+ZGImageBrowserCell::ZGImageBrowserCell(ZGImageBrowserView *view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+}
+
+QRectF ZGImageBrowserCell::imageContainerFrame(const QRectF &cell)
+{
+    return cell.adjusted(0, 0, 0, -kTitleBand);
+}
+
+QRectF ZGImageBrowserCell::imageFrame(const QRectF &cell, const QSizeF &pictureSize)
+{
+    if (pictureSize.width() <= 0 || pictureSize.height() <= 0)
+        return {};
+    // Ratios and rounding in single precision, as the cell has always drawn them.
+    const float aspect = float(pictureSize.width() / pictureSize.height());
+    const QRectF inner = imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
+    if (inner.height() <= 0 || inner.width() <= 0)
+        return {};
+    float x, y, width, height;
+    if (float(inner.width() / inner.height()) > aspect) {
+        height = float(inner.height());
+        width = aspect * height;
+        x = float(inner.x() + (inner.width() - width) / 2);
+        y = float(inner.y());
+    } else {
+        width = float(inner.width());
+        height = width / aspect;
+        x = float(inner.x());
+        y = float(inner.y() + (inner.height() - height) / 2);
+    }
+    return {std::floor(x), std::floor(y), std::ceil(width), std::ceil(height)};
+}
+
+QRectF ZGImageBrowserCell::titleFrame(const QRectF &cell, const QSizeF &titleSize)
+{
+    QRectF title((cell.width() - titleSize.width()) / 2 + cell.x(),
+                 cell.bottom() - kTitleBottom - titleSize.height(), titleSize.width(), titleSize.height());
+    const float overhang = float(cell.x() + kTitleSideMargin - title.x());
+    if (overhang > 0)
+        title.adjust(overhang, 0, -overhang, 0);
+    return title;
+}
+
+QRectF ZGImageBrowserCell::selectionFrame(const QRectF &cell)
+{
+    return cell.adjusted(-kSelectionOutset, -kSelectionOutset, kSelectionOutset,
+                         kSelectionOutset - kSelectionBottomRaise);
+}
+
+QSize ZGImageBrowserCell::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return m_view->cellSize();
+}
+
+void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRectF cell(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    if (option.state & QStyle::State_Selected) {
+        // The border lies inside the frame, like a layer's border.
+        const QRectF frame = selectionFrame(cell);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_view->selectionFillColor());
+        painter->drawRoundedRect(frame, 5, 5);
+        painter->setPen(QPen(m_view->selectionStrokeColor(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(frame.adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+    const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
+    if (!thumbnail.isNull()) {
+        const QRectF picture = imageFrame(cell, thumbnail.size());
+        if (!picture.isEmpty()) {
+            painter->fillRect(picture.translated(0, 2), QColor(0, 0, 0, 90));
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(picture, thumbnail);
+        }
+    } else if (index.data(ZGImageBrowserView::ThumbnailPendingRole).toBool()) {
+        const QRectF placeholder =
+            imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
+        painter->setPen(QPen(QColor(255, 255, 255, 40), 1));
+        painter->setBrush(QColor(255, 255, 255, 18));
+        painter->drawRoundedRect(placeholder.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+
+    const QString title = index.data(Qt::DisplayRole).toString();
+    if (!title.isEmpty()) {
+        QFont font = option.font;
+        font.setPointSize(12);
+        const QFontMetricsF metrics(font);
+        const QRectF frame = titleFrame(cell, QSizeF(metrics.horizontalAdvance(title), metrics.height()));
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(frame, Qt::AlignCenter, metrics.elidedText(title, Qt::ElideRight, frame.width()));
+    }
+    painter->restore();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QStyledItemDelegate>
+
+class ZGImageBrowserView;
+
+// Draws one cell of an image browser: the thumbnail fitted into the cell above a
+// band for its title, the view's selection frame around a selected cell, and a
+// placeholder while the thumbnail is being made.
+//
+// The geometry works on the cell's frame F in the view's coordinates (y grows
+// downward); the title band is the bottom 15 pixels of F.
+class ZGImageBrowserCell : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ZGImageBrowserCell(ZGImageBrowserView *view);
+
+    // F without the 15-pixel title band at its bottom.
+    static QRectF imageContainerFrame(const QRectF &cell);
+    // The picture's rectangle: its proportions, as large as fits the container
+    // inset by 8, centred; x and y rounded down, width and height up. Empty for a
+    // picture without size or a container without height.
+    static QRectF imageFrame(const QRectF &cell, const QSizeF &pictureSize);
+    // A title of the given size centred in the band, its bottom 4 above F's; a
+    // title wider than F less 7 on each side is narrowed to that.
+    static QRectF titleFrame(const QRectF &cell, const QSizeF &titleSize);
+    // F grown by 5 on every side, ending 2 above F's bottom edge.
+    static QRectF selectionFrame(const QRectF &cell);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    ZGImageBrowserView *m_view;
+};

@@ -1,0 +1,71 @@
+#include "ZGThumbnailCache.h"
+
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGPdfRenderer.h"
+
+#include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent>
+
+namespace {
+// About 600 strip thumbnails of 228 x 171 pixels.
+constexpr qsizetype kCacheKilobytes = 96 * 1024;
+} // namespace
+
+ZGThumbnailCache::ZGThumbnailCache(int maxPixelSize, QObject *parent)
+    : QObject(parent)
+    , m_maxPixelSize(qMax(1, maxPixelSize))
+    , m_cache(kCacheKilobytes)
+{
+    // Two workers keep the strip filling without taking every core from the
+    // preview and the loaders.
+    m_pool.setMaxThreadCount(2);
+}
+
+ZGThumbnailCache::~ZGThumbnailCache()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::optional<QImage> ZGThumbnailCache::thumbnail(const ZGImageBrowserItem &item)
+{
+    const QString key = item.imageUID();
+    if (const QImage *cached = m_cache.object(key))
+        return *cached;
+    if (m_pending.contains(key))
+        return std::nullopt;
+
+    m_pending.insert(key);
+    const ZGImageRepType type = item.repType();
+    const QString path = item.path();
+    const QImage picture = type == ZGImageRepType::CGImage ? item.cgimage() : item.image();
+    const int maxPixelSize = m_maxPixelSize;
+    // The continuation runs on this object's thread, and not at all once this
+    // object is gone.
+    QtConcurrent::run(&m_pool, [type, path, picture, maxPixelSize] {
+        return makeThumbnail(type, path, picture, maxPixelSize);
+    }).then(this, [this, key](const QImage &thumbnail) { store(key, thumbnail); });
+    return std::nullopt;
+}
+
+void ZGThumbnailCache::store(const QString &key, const QImage &thumbnail)
+{
+    m_pending.remove(key);
+    m_cache.insert(key, new QImage(thumbnail), qMax<qsizetype>(1, thumbnail.sizeInBytes() / 1024));
+    emit thumbnailReady(key);
+}
+
+QImage ZGThumbnailCache::makeThumbnail(ZGImageRepType type, const QString &path, const QImage &picture,
+                                       int maxPixelSize)
+{
+    if (type == ZGImageRepType::Path) {
+        QImage thumbnail = ZGCreateThumbnailFromFile(path, maxPixelSize);
+        if (thumbnail.isNull() && QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
+            thumbnail = ZGRenderPdfFirstPage(path, maxPixelSize);
+        return thumbnail;
+    }
+    if (picture.isNull() || qMax(picture.width(), picture.height()) <= maxPixelSize)
+        return picture;
+    return picture.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}

@@ -1,0 +1,172 @@
+#include "ZGPreview.h"
+
+#include "Model/ZGDataManager.h"
+#include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Overlays/ZGText.h"
+#include "Platform/ZGNotificationCenter.h"
+#include "Preview/ZGCanvasView.h"
+#include "Preview/ZGOverlaysView.h"
+#include "Preview/ZGPreviewDelegate.h"
+#include "Preview/ZGPreviewLayout.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kBackgroundColor(62, 62, 64);
+
+} // namespace
+
+ZGPreview::ZGPreview(QWidget *parent)
+    : QWidget(parent)
+{
+    const QSizeF canvasSize = ZGDataManager::dataManager().frameSize();
+    m_canvasView = new ZGCanvasView(QRect(QPoint(0, 0), canvasSize.toSize()), this);
+    m_overlaysView = new ZGOverlaysView(this, this);
+    m_overlaysView->setGeometry(rect());
+    m_overlaysView->raise();
+    connect(&m_playback, &ZGPlayback::stepped, this, &ZGPreview::showStep);
+    updateContentLayerFrame();
+}
+
+ZGPreview::~ZGPreview() = default;
+
+ZGCanvas &ZGPreview::canvas() const
+{
+    return m_canvasView->canvas();
+}
+
+ZGText *ZGPreview::editingText() const
+{
+    if (m_editingOverlay && m_editingOverlay->kind() == ZGOverlayKind::Text)
+        return static_cast<ZGText *>(m_editingOverlay.get());
+    return nullptr;
+}
+
+void ZGPreview::showFrameAtIndex(qint64 index)
+{
+    m_playback.setCurrentIndex(index);
+    applyFrameIndex(index);
+    dropSelectionHiddenIn(index);
+}
+
+void ZGPreview::setImageViewNeedsDisplay()
+{
+    m_canvasView->update();
+}
+
+void ZGPreview::setOverlaysViewNeedsDisplay()
+{
+    m_overlaysView->setNeedsDisplay();
+}
+
+void ZGPreview::reloadData()
+{
+    canvas().invalidate();
+    m_canvasView->update();
+    m_overlaysView->setNeedsDisplay();
+}
+
+void ZGPreview::beginAnimation()
+{
+    m_playback.begin();
+}
+
+void ZGPreview::stopAnimation()
+{
+    m_playback.stop();
+}
+
+void ZGPreview::chooseNewSize(QSizeF size)
+{
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const QSizeF old = project.frameSize();
+    project.setFrameSize(size);
+    // A side that was empty has no proportion to keep: that coordinate stays.
+    const qreal sx = old.width() > 0 ? size.width() / old.width() : 1;
+    const qreal sy = old.height() > 0 ? size.height() / old.height() : 1;
+    for (const auto &overlay : ZGOverlayManager::overlayManager().overlays()) {
+        QRectF frame = overlay->frame();
+        frame.moveCenter(QPointF(frame.center().x() * sx, frame.center().y() * sy));
+        overlay->setFrame(frame);
+    }
+    m_overlaysView->updatePreviewFrames();
+    sizeChanged();
+}
+
+void ZGPreview::sizeChanged()
+{
+    updateContentLayerFrame();
+    if (ZGText *text = editingText())
+        m_overlaysView->setNeedsDisplayOverlay(text);
+    ZGSetProjectChanged(true);
+}
+
+void ZGPreview::resetTextViewScale()
+{
+    const QSizeF canvasSize = ZGDataManager::dataManager().frameSize();
+    m_overlaysView->setRenderFrame(QRectF(m_overlaysView->renderFrame().topLeft(), canvasSize));
+    m_overlaysView->setScaleSize(QSizeF(1, 1));
+}
+
+void ZGPreview::updateContentLayerFrame()
+{
+    const ZGPreviewLayout layout = ZGPreviewLayout::forBounds(rect(), ZGDataManager::dataManager().frameSize());
+    resetTextViewScale();
+    // Widgets take whole points: the canvas view gets the render frame rounded.
+    m_canvasView->setFrame(layout.renderFrame.toRect());
+    m_overlaysView->setRenderFrame(layout.renderFrame);
+    if (layout.scale != 1)
+        m_overlaysView->setScaleSize(QSizeF(layout.scale, layout.scale));
+    m_overlaysView->updatePreviewFrames();
+    m_overlaysView->setNeedsDisplay();
+}
+
+void ZGPreview::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), kBackgroundColor);
+}
+
+void ZGPreview::resizeEvent(QResizeEvent *)
+{
+    m_overlaysView->setGeometry(rect());
+    updateContentLayerFrame();
+}
+
+void ZGPreview::setEditingOverlay(std::shared_ptr<ZGOverlay> overlay)
+{
+    if (overlay == m_editingOverlay)
+        return;
+    if (m_editingOverlay)
+        m_editingOverlay->setSelected(false);
+    m_editingOverlay = std::move(overlay);
+    if (m_editingOverlay)
+        m_editingOverlay->setSelected(true);
+    m_overlaysView->setNeedsDisplay();
+    emit ZGNotificationCenter::defaultCenter().overlaySelectionChanged(m_editingOverlay.get());
+}
+
+void ZGPreview::showStep(qint64 index, qint64 time)
+{
+    applyFrameIndex(index);
+    if (m_delegate)
+        m_delegate->previewShowFrameAtIndex(index);
+    dropSelectionHiddenIn(index);
+    emit frameStepped(index, time);
+}
+
+void ZGPreview::applyFrameIndex(qint64 index)
+{
+    canvas().setFrameIndex(index);
+    m_canvasView->update();
+    m_overlaysView->setFrameIdx(index);
+}
+
+void ZGPreview::dropSelectionHiddenIn(qint64 index)
+{
+    if (m_editingOverlay && !m_editingOverlay->shouldShowInFrameAtIndex(index))
+        setEditingOverlay(nullptr);
+}
