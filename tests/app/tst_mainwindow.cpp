@@ -2,6 +2,8 @@
 #include "ZGTestMain.h"
 
 #include "App/ZGAppDelegate.h"
+#include "MainWindow/ZGFrameStrip.h"
+#include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
 #include "MainWindow/ZGPreviewControl.h"
 #include "MainWindow/ZGSettingsViewController.h"
@@ -10,7 +12,6 @@
 #include "Platform/ZGStrings.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -230,17 +231,23 @@ private slots:
         QVERIFY(ZGProjectChanged());
     }
 
-    void stripDragsMoveFramesAndCarryTheirFiles()
+    void theStripIsTheProjectsAndItsSignalsReachTheWindow()
     {
         ZGMainWindowController window;
+        window.show();
         addFrames(window, 5);
-        QVERIFY(window.moveItemsAtIndexes({0, 1}, 4));
+        ZGSetProjectChanged(false);
+        ZGFrameStrip *strip = window.frameStrip();
+        QCOMPARE(strip->objectName(), QStringLiteral("ibvList"));
+        QCOMPARE(strip->model()->rowCount(), 5);
+        QVERIFY(strip->stripModel()->moveItems({0, 1}, 4));
         QCOMPARE(names(), (QStringList{"3", "4", "1", "2", "5"}));
+        QVERIFY(ZGProjectChanged());
 
-        project().addItem(ZGImageBrowserItem::forPictureOfFile("/pics/cat.gif", 2, QImage(2, 2, QImage::Format_ARGB32)));
-        project().addItem(ZGImageBrowserItem::forFile("/pics/README"));
-        QCOMPARE(window.writeItemsAtIndexes({0, 5, 6}),
-                 (QStringList{"/frames/3.png", "/pics/cat.gif", "/pics/README"}));
+        strip->selectIndex(2);
+        emit strip->removeRequested(); // Delete over the strip
+        QCOMPARE(names(), (QStringList{"3", "4", "2", "5"}));
+        QCOMPARE(window.selectionIndexes(), Indexes{2});
     }
 
     void playAndStopThroughThePreview()

@@ -3,6 +3,7 @@
 #include "ZGTestFixtures.h"
 
 #include "App/ZGAppDelegate.h"
+#include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowController.h"
 #include "MainWindow/ZGProcessingSheet.h"
@@ -10,7 +11,6 @@
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGStrings.h"
 
-#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>

@@ -2,9 +2,9 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "MainWindow/ZGDroppedFiles.h"
-#include "MainWindow/ZGFrameListModel.h"
-#include "MainWindow/ZGFrameStripAdapter.h"
-#include "MainWindow/ZGFrameStripDataSource.h"
+#include "MainWindow/ZGFrameStrip.h"
+#include "MainWindow/ZGFrameStripModel.h"
+#include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
 #include "MainWindow/ZGPreviewControl.h"
@@ -15,6 +15,7 @@
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
+#include <optional>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -46,14 +47,10 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     setWindowTitle(ZGBundleInfoValue(QStringLiteral("CFBundleName")));
     m_loading = new ZGLoadingController(this, this);
     connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
-    m_frames = new ZGFrameListModel(this);
-    m_strip = new ZGFrameStripAdapter(this);
-    connect(m_strip, &ZGFrameStripAdapter::selectionDidChange, this,
-            &ZGMainWindowController::imageBrowserSelectionDidChange);
+    initListView();
     m_layout = std::make_unique<ZGMainWindowLayout>(ZGMainWindowLayout::Views{
         ui->contentView, ui->mainArea, ui->overlayView, ui->preview, ui->sideColumn, ui->startView,
         ui->startLoadView});
-    setFrameStrip(ui->ibvList);
     ui->mainArea->installEventFilter(this);
     ui->contentView->installEventFilter(this);
 
@@ -63,7 +60,6 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
-    ui->tvSettings->setCurrentIndex(SettingsPanel);
     if (ZGDataManager::dataManager().photoCount() > 0)
         ui->btSettings->setChecked(true);
     updateStartView();
@@ -132,10 +128,29 @@ void ZGMainWindowController::connectActions()
         connect(menu, &QMenu::aboutToShow, this, &ZGMainWindowController::validateUserInterfaceItems);
 }
 
+void ZGMainWindowController::initListView()
+{
+    m_strip = new ZGFrameStrip(ZGDataManager::dataManager());
+    m_strip->setObjectName(QStringLiteral("ibvList"));
+    ui->stripLayout->insertWidget(0, m_strip);
+    connect(m_strip, &ZGFrameStrip::selectionDidChange, this,
+            &ZGMainWindowController::imageBrowserSelectionDidChange);
+    connect(m_strip, &ZGFrameStrip::removeRequested, this, &ZGMainWindowController::removePhotoAction);
+    connect(m_strip, &ZGFrameStrip::filesDropped, this, &ZGMainWindowController::previewDragAndDropWithURLs);
+}
+
 void ZGMainWindowController::initSettingsView()
 {
     m_settingsVC = new ZGSettingsViewController;
-    setSidePanel(SettingsPanel, m_settingsVC);
+    m_panels[SettingsPanel] = m_settingsVC;
+    // The effects and text panels take these places when they arrive.
+    m_panels[EffectPanel] = new QWidget;
+    m_panels[EffectPanel]->setObjectName(QStringLiteral("effectView"));
+    m_panels[TextPanel] = new QWidget;
+    m_panels[TextPanel]->setObjectName(QStringLiteral("textView"));
+    for (QWidget *panel : m_panels)
+        panel->setParent(ui->tvSettings);
+    ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
     connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
             &ZGMainWindowController::canvasSizeChanged);
     for (auto redraw : {&ZGSettingsViewController::fillModeChanged, &ZGSettingsViewController::fillColorChanged}) {
@@ -177,28 +192,27 @@ void ZGMainWindowController::setPreview(QWidget *widget, ZGPreviewControl *contr
         control->chooseNewSize(m_settingsVC->canvasSize());
 }
 
-void ZGMainWindowController::setFrameStrip(QAbstractItemView *strip)
-{
-    QAbstractItemView *old = m_strip->view();
-    if (old && old != strip) {
-        ui->stripLayout->replaceWidget(old, strip);
-        delete old;
-    }
-    m_strip->setView(strip, m_frames);
-}
-
-QAbstractItemView *ZGMainWindowController::frameStrip() const
-{
-    return m_strip->view();
-}
-
 void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
 {
-    QWidget *old = ui->tvSettings->widget(tag);
-    ui->tvSettings->insertWidget(tag, panel);
-    ui->tvSettings->removeWidget(old);
+    QWidget *old = m_panels[tag];
+    m_panels[tag] = panel;
+    if (ui->tvSettings->currentVC() == old)
+        ui->tvSettings->showViewController(panel, ZGTabView::NoAnimation);
     delete old;
-    ui->tvSettings->setCurrentIndex(int(m_panelTag));
+}
+
+QWidget *ZGMainWindowController::viewControllerWithTag(qint64 tag) const
+{
+    return tag >= SettingsPanel && tag <= TextPanel ? m_panels[tag] : nullptr;
+}
+
+qint64 ZGMainWindowController::tagOfViewController(const QWidget *panel) const
+{
+    for (qint64 tag = SettingsPanel; tag <= TextPanel; ++tag) {
+        if (panel && m_panels[tag] == panel)
+            return tag;
+    }
+    return -1;
 }
 
 void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
@@ -274,8 +288,8 @@ void ZGMainWindowController::updateStartView()
         ui->btEffect->setChecked(false);
         ui->btText->setChecked(false);
         m_panelTag = SettingsPanel;
-        ui->tvSettings->setCurrentIndex(SettingsPanel);
-        emit sidePanelChanged(SettingsPanel, 4);
+        ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
+        emit sidePanelChanged(SettingsPanel, ZGTabView::NoAnimation);
         updateViewVisibleWithAnimate(false);
     } else {
         return;
@@ -301,11 +315,11 @@ void ZGMainWindowController::switchViewControllerWithTag(qint64 tag)
     if (tag == kNoFrame || tag == current || tag < SettingsPanel || tag > TextPanel)
         return;
     // The host out of place (as under the start view) shows the panel without sliding.
-    int style = 4;
+    int style = ZGTabView::NoAnimation;
     if (m_layout->isSidePanelInPlace())
-        style = current > tag ? 1 : 0;
+        style = current > tag ? ZGTabView::FromLeft : ZGTabView::FromRight;
     m_panelTag = tag;
-    ui->tvSettings->setCurrentIndex(int(tag));
+    ui->tvSettings->showViewController(m_panels[tag], style);
     emit sidePanelChanged(int(tag), style);
 }
 
@@ -463,7 +477,7 @@ void ZGMainWindowController::cancelProcessAction()
 
 void ZGMainWindowController::updateUIAfterAddItem()
 {
-    m_strip->reloadData();
+    m_strip->reload();
     m_strip->scrollIndexToVisible(ZGDataManager::dataManager().photoCount() - 1);
     updateStartView();
 }
@@ -485,7 +499,8 @@ void ZGMainWindowController::loadingDidFinish()
 
 std::set<qint64> ZGMainWindowController::selectionIndexes() const
 {
-    return m_strip->selectionIndexes();
+    const std::optional<qint64> selected = m_strip->selectedIndex();
+    return selected ? std::set<qint64>{*selected} : std::set<qint64>{};
 }
 
 void ZGMainWindowController::selectFrame(qint64 index)
@@ -513,19 +528,6 @@ void ZGMainWindowController::previewShowFrameAtIndex(qint64 index)
     updateSequenceSegment();
 }
 
-bool ZGMainWindowController::moveItemsAtIndexes(const std::set<qint64> &indexes, qint64 destination)
-{
-    ZGMoveFrames(ZGDataManager::dataManager(), indexes, destination);
-    m_strip->reloadData();
-    ZGSetProjectChanged(true);
-    return true;
-}
-
-QStringList ZGMainWindowController::writeItemsAtIndexes(const std::set<qint64> &indexes) const
-{
-    return ZGDraggedFramePaths(ZGDataManager::dataManager(), indexes);
-}
-
 // Removing and ordering frames.
 
 void ZGMainWindowController::removePhotoAction()
@@ -540,7 +542,7 @@ void ZGMainWindowController::removePhotoAction()
     qint64 index = *selection.begin();
     if (index == count)
         --index;
-    m_strip->reloadData();
+    m_strip->reload();
     selectFrame(count > 0 ? index : kNoFrame);
     imageBrowserSelectionDidChange();
     updateStartView();
@@ -553,7 +555,7 @@ void ZGMainWindowController::removeAllAction()
 {
     stopGIFAnimation();
     ZGDataManager::dataManager().removeAllPhotos();
-    m_strip->reloadData();
+    m_strip->reload();
     imageBrowserSelectionDidChange();
     updateStartView();
     emit frameCountChanged();
@@ -592,7 +594,7 @@ void ZGMainWindowController::changePhotoSequence(int segment)
         break;
     }
     if (index >= 0 && index < count) {
-        m_strip->reloadData();
+        m_strip->reload();
         selectFrame(index);
         m_strip->scrollIndexToVisible(index);
     }

@@ -11,10 +11,8 @@
 #include <set>
 
 class QAbstractButton;
-class QAbstractItemView;
 class QMenu;
-class ZGFrameListModel;
-class ZGFrameStripAdapter;
+class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
 class ZGPreviewControl;
@@ -29,9 +27,9 @@ class MainWindow;
 // and menus, photo loading under the progress sheet, and the question asked when
 // a changed project is closed.
 //
-// The preview, the strip, the side panels and the overlays panel are placeholders
-// in "MainWindow.ui" (object names preview, ibvList, settingsView / effectView /
-// textView, overlayView) that the set…() calls below replace.
+// The preview, the effects and text panels and the overlays panel are placeholders
+// (object names preview, effectView, textView, overlayView) that the set…() calls
+// below replace.
 class ZGMainWindowController : public QMainWindow, public ZGCloseQuestion, public ZGLoadingDelegate
 {
     Q_OBJECT
@@ -51,8 +49,6 @@ public:
     // Integration points: each replaces a placeholder of the layout (the window
     // takes ownership of the widgets).
     void setPreview(QWidget *widget, ZGPreviewControl *control);
-    // The strip's model has one row per project frame and a reloadData() invokable.
-    void setFrameStrip(QAbstractItemView *strip);
     void setSidePanel(PanelTag tag, QWidget *panel);
     void setOverlaysPanel(QWidget *panel);
     void setSaveGIFHandler(SaveGIFHandler handler);
@@ -60,7 +56,7 @@ public:
     void setVideoHandler(std::function<void(const QString &moviePath)> openVideo);
     void setStickerPickerHandler(std::function<void(QWidget *anchor)> showPicker);
 
-    QAbstractItemView *frameStrip() const;
+    ZGFrameStrip *frameStrip() const { return m_strip; }
     // The File menu, for the application's own items (Quit).
     QMenu *fileMenu() const;
     ZGPreviewControl *previewControl() const { return m_previewControl; }
@@ -85,17 +81,15 @@ public:
     void updateViewVisibleWithAnimate(bool animate);
     void switchViewControllerWithTag(qint64 tag);
     qint64 currentPanelTag() const { return m_panelTag; }
+    // The side panels by tag: null for any other tag, -1 for any other panel.
+    QWidget *viewControllerWithTag(qint64 tag) const;
+    qint64 tagOfViewController(const QWidget *panel) const;
     bool isStartViewShowing() const;
     bool isSegmentEnabled(int segment) const;
 
     // The strip's selection as project positions; selecting kNoFrame clears it.
     std::set<qint64> selectionIndexes() const;
     void selectFrame(qint64 index);
-    // Moves the given frames to the destination, keeping their order.
-    bool moveItemsAtIndexes(const std::set<qint64> &indexes, qint64 destination);
-    // The files a drag of these frames carries (a picture of a multi-picture file
-    // or a movie stands for that file).
-    QStringList writeItemsAtIndexes(const std::set<qint64> &indexes) const;
 
     QString videoPath() const { return m_videoPath; }
     void setVideoPath(const QString &path) { m_videoPath = path; }
@@ -148,6 +142,7 @@ protected:
 
 private:
     void setUpTexts();
+    void initListView();
     void initSettingsView();
     void connectActions();
     void layoutContent();
@@ -159,9 +154,9 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     ZGLoadingController *m_loading;
-    ZGFrameListModel *m_frames;
+    QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
-    ZGFrameStripAdapter *m_strip;
+    ZGFrameStrip *m_strip = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
     ZGPreviewControl *m_previewControl = nullptr;
     qint64 m_panelTag = SettingsPanel;
