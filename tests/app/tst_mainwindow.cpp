@@ -9,6 +9,7 @@
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGStrings.h"
 
 #include <QAbstractButton>
@@ -94,7 +95,7 @@ private slots:
     {
         FakePreview preview;
         ZGMainWindowController window;
-        window.setPreview(nullptr, &preview);
+        window.setPreviewControl(&preview);
         window.resize(1000, 700);
         window.show();
         QVERIFY(window.isStartViewShowing());
@@ -145,7 +146,7 @@ private slots:
         QFETCH(QStringList, left);
         FakePreview preview;
         ZGMainWindowController window;
-        window.setPreview(nullptr, &preview);
+        window.setPreviewControl(&preview);
         window.show();
         addFrames(window, count);
         ZGSetProjectChanged(false);
@@ -254,7 +255,7 @@ private slots:
     {
         FakePreview preview;
         ZGMainWindowController window;
-        window.setPreview(nullptr, &preview);
+        window.setPreviewControl(&preview);
         window.show();
         addFrames(window, 2);
         QAction *play = action(window, "tbiPlay");
@@ -285,7 +286,7 @@ private slots:
     {
         FakePreview preview;
         ZGMainWindowController window;
-        window.setPreview(nullptr, &preview);
+        window.setPreviewControl(&preview);
         window.show();
         addFrames(window, 1);
         QSignalSpy switched(&window, &ZGMainWindowController::sidePanelChanged);
@@ -314,14 +315,28 @@ private slots:
         QVERIFY(window.findChild<QWidget *>("tvSettings")->isAncestorOf(settings));
         QCOMPARE(project().frameSize(), settings->canvasSize());
 
+        QVERIFY(!ZGProjectChanged()); // the size restored at start is no change
         FakePreview preview;
-        window.setPreview(nullptr, &preview);
-        QCOMPARE(preview.sizes, QList<QSizeF>{settings->canvasSize()});
+        window.setPreviewControl(&preview);
         emit settings->canvasSizeChanged(QSizeF(500, 500));
-        QCOMPARE(preview.sizes.last(), QSizeF(500, 500));
+        QCOMPARE(preview.sizes, QList<QSizeF>{QSizeF(500, 500)});
         emit settings->fillColorChanged();
         QCOMPARE(preview.redraws, 1);
-        window.setPreview(nullptr, nullptr);
+        window.setPreviewControl(nullptr);
+    }
+
+    void theWindowsOwnPreviewTakesNewTexts()
+    {
+        ZGMainWindowController window;
+        window.show();
+        addFrames(window, 1);
+        ZGOverlayManager &overlays = ZGOverlayManager::overlayManager();
+        window.addTextAction();
+        QCOMPARE(overlays.overlays().size(), 1);
+        window.previewTextSelectionChanged(); // the new text is selected: its panel stays
+        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
+        window.removeAllAction();
+        QVERIFY(overlays.overlays().empty());
     }
 
     void closingAChangedProjectAsks_data()

@@ -7,7 +7,9 @@
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
+#include "MainWindow/ZGPreviewBridge.h"
 #include "MainWindow/ZGPreviewControl.h"
+#include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
@@ -48,6 +50,9 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     m_loading = new ZGLoadingController(this, this);
     connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
     initListView();
+    m_previewBridge = std::make_unique<ZGPreviewBridge>(*ui->preview);
+    m_previewControl = m_previewBridge.get();
+    ui->preview->setDelegate(this);
     m_layout = std::make_unique<ZGMainWindowLayout>(ZGMainWindowLayout::Views{
         ui->contentView, ui->mainArea, ui->overlayView, ui->preview, ui->sideColumn, ui->startView,
         ui->startLoadView});
@@ -153,22 +158,16 @@ void ZGMainWindowController::initSettingsView()
     ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
     connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
             &ZGMainWindowController::canvasSizeChanged);
-    for (auto redraw : {&ZGSettingsViewController::fillModeChanged, &ZGSettingsViewController::fillColorChanged}) {
-        connect(m_settingsVC, redraw, this, [this] {
-            if (m_previewControl)
-                m_previewControl->setImageViewNeedsDisplay();
-        });
-    }
-    // The size restored from the preferences.
+    for (auto redraw : {&ZGSettingsViewController::fillModeChanged, &ZGSettingsViewController::fillColorChanged})
+        connect(m_settingsVC, redraw, this, [this] { m_previewControl->setImageViewNeedsDisplay(); });
+    // The size restored from the preferences; nothing changed yet.
     ZGDataManager::dataManager().setFrameSize(m_settingsVC->canvasSize());
+    ui->preview->updateContentLayerFrame();
 }
 
 void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)
 {
-    if (m_previewControl)
-        m_previewControl->chooseNewSize(size);
-    else
-        ZGDataManager::dataManager().setFrameSize(size);
+    m_previewControl->chooseNewSize(size);
 }
 
 QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
@@ -183,13 +182,9 @@ QList<QAbstractButton *> ZGMainWindowController::segments() const
 
 // Integration points.
 
-void ZGMainWindowController::setPreview(QWidget *widget, ZGPreviewControl *control)
+void ZGMainWindowController::setPreviewControl(ZGPreviewControl *control)
 {
-    if (widget)
-        m_layout->replacePreview(widget);
-    m_previewControl = control;
-    if (control)
-        control->chooseNewSize(m_settingsVC->canvasSize());
+    m_previewControl = control ? control : m_previewBridge.get();
 }
 
 void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
@@ -278,8 +273,7 @@ void ZGMainWindowController::updateStartView()
         ui->startView->raise();
         layoutContent();
         stopGIFAnimation();
-        if (m_previewControl)
-            m_previewControl->deleteAllOverlays();
+        m_previewControl->deleteAllOverlays();
         ZGSetProjectChanged(false);
         setPlayItemPlaying(false);
     } else if (!empty && isStartViewShowing()) {
@@ -327,8 +321,7 @@ void ZGMainWindowController::previewTextSelectionChanged()
 {
     if (!ui->btText->isChecked() && !ui->btSettings->isChecked())
         return;
-    QAbstractButton *button =
-        m_previewControl && m_previewControl->editingText() ? ui->btText : ui->btSettings;
+    QAbstractButton *button = m_previewControl->editingText() ? ui->btText : ui->btSettings;
     button->setChecked(true);
     tabviewChanged(button);
 }
@@ -340,8 +333,7 @@ void ZGMainWindowController::viewChanged()
 
 void ZGMainWindowController::addTextAction()
 {
-    if (m_previewControl)
-        m_previewControl->createNewText();
+    m_previewControl->createNewText();
     ui->btText->setChecked(true);
     tabviewChanged(ui->btText);
     ZGSetProjectChanged(true);
@@ -355,8 +347,7 @@ void ZGMainWindowController::addStickerAction()
 
 void ZGMainWindowController::addStickerWithPath(const QString &path)
 {
-    if (m_previewControl)
-        m_previewControl->addStickerWithPath(path);
+    m_previewControl->addStickerWithPath(path);
 }
 
 void ZGMainWindowController::addStickerFromFinder()
@@ -488,8 +479,7 @@ void ZGMainWindowController::loadingDidFinish()
     if (count > 0) {
         selectFrame(count - 1);
         m_strip->scrollIndexToVisible(count - 1);
-        if (m_previewControl)
-            m_previewControl->showFrameAtIndex(count - 1);
+        m_previewControl->showFrameAtIndex(count - 1);
         updateSequenceSegment();
     }
     emit frameCountChanged();
@@ -511,7 +501,7 @@ void ZGMainWindowController::selectFrame(qint64 index)
 void ZGMainWindowController::imageBrowserSelectionDidChange()
 {
     const std::set<qint64> selection = selectionIndexes();
-    if (m_previewControl && !m_followingPreview)
+    if (!m_followingPreview)
         m_previewControl->showFrameAtIndex(selection.empty() ? kNoFrame : *selection.begin());
     updateSequenceSegment();
 }
@@ -630,8 +620,6 @@ void ZGMainWindowController::setPlayItemPlaying(bool playing)
 
 void ZGMainWindowController::playAction()
 {
-    if (!m_previewControl)
-        return;
     if (m_previewControl->isAnimating()) {
         stopGIFAnimation();
     } else {
@@ -642,8 +630,7 @@ void ZGMainWindowController::playAction()
 
 void ZGMainWindowController::stopGIFAnimation()
 {
-    if (m_previewControl)
-        m_previewControl->stopAnimation();
+    m_previewControl->stopAnimation();
     previewDidStopAnimation();
 }
 

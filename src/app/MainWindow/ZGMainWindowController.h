@@ -3,6 +3,7 @@
 #include "App/ZGCloseQuestion.h"
 #include "MainWindow/ZGLoadingDelegate.h"
 #include "Model/ZGDataManager.h"
+#include "Preview/ZGPreviewDelegate.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -15,6 +16,7 @@ class QMenu;
 class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
+class ZGPreviewBridge;
 class ZGPreviewControl;
 class ZGSettingsViewController;
 
@@ -27,10 +29,13 @@ class MainWindow;
 // and menus, photo loading under the progress sheet, and the question asked when
 // a changed project is closed.
 //
-// The preview, the effects and text panels and the overlays panel are placeholders
-// (object names preview, effectView, textView, overlayView) that the set…() calls
-// below replace.
-class ZGMainWindowController : public QMainWindow, public ZGCloseQuestion, public ZGLoadingDelegate
+// The effects and text panels and the overlays panel are placeholders (object
+// names effectView, textView, overlayView) that the set…() calls below replace;
+// setPreviewControl can put another control behind the preview (tests).
+class ZGMainWindowController : public QMainWindow,
+                               public ZGCloseQuestion,
+                               public ZGLoadingDelegate,
+                               public ZGPreviewDelegate
 {
     Q_OBJECT
 
@@ -48,7 +53,8 @@ public:
 
     // Integration points: each replaces a placeholder of the layout (the window
     // takes ownership of the widgets).
-    void setPreview(QWidget *widget, ZGPreviewControl *control);
+    // What drives the preview; null goes back to the window's own preview.
+    void setPreviewControl(ZGPreviewControl *control);
     void setSidePanel(PanelTag tag, QWidget *panel);
     void setOverlaysPanel(QWidget *panel);
     void setSaveGIFHandler(SaveGIFHandler handler);
@@ -118,11 +124,11 @@ public slots:
 
     // The settings panel chose another canvas size.
     void canvasSizeChanged(const QSizeF &size);
-    void previewDidStopAnimation();
-    void previewDragMovieWithURL(const QUrl &url);
-    void previewTextSelectionChanged();
-    void previewShowFrameAtIndex(qint64 index);
-    void previewDragAndDropWithURLs(const QList<QUrl> &urls);
+    void previewDidStopAnimation() override;
+    void previewDragMovieWithURL(const QUrl &url) override;
+    void previewTextSelectionChanged() override;
+    void previewShowFrameAtIndex(qint64 index) override;
+    void previewDragAndDropWithURLs(const QList<QUrl> &urls) override;
     void addStickerWithPath(const QString &path);
     void addStickerFromFinder();
 
@@ -158,6 +164,7 @@ private:
     ZGSettingsViewController *m_settingsVC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
+    std::unique_ptr<ZGPreviewBridge> m_previewBridge;
     ZGPreviewControl *m_previewControl = nullptr;
     qint64 m_panelTag = SettingsPanel;
     QString m_videoPath;

@@ -15,11 +15,6 @@ void ZGMainWindowLayout::replace(QWidget *&slot, QWidget *widget)
     m_views.side->raise();
 }
 
-void ZGMainWindowLayout::replacePreview(QWidget *widget)
-{
-    replace(m_views.preview, widget);
-}
-
 void ZGMainWindowLayout::replaceOverlaysPanel(QWidget *widget)
 {
     replace(m_views.overlays, widget);

@@ -24,10 +24,7 @@ public:
 
     explicit ZGMainWindowLayout(const Views &views);
 
-    QWidget *preview() const { return m_views.preview; }
-    QWidget *overlaysPanel() const { return m_views.overlays; }
     // The widget takes the placeholder's place and geometry; the placeholder is deleted.
-    void replacePreview(QWidget *widget);
     void replaceOverlaysPanel(QWidget *widget);
 
     // The columns for the panels shown: the side panel moves back to the right edge
