@@ -31,10 +31,7 @@
     <message id="PanelSettings"><source>PanelSettings</source><translation>Settings</translation></message>
     <message id="PanelEffects"><source>PanelEffects</source><translation>Effects</translation></message>
     <message id="PanelText"><source>PanelText</source><translation>Text</translation></message>
-    <message id="MoveFirst"><source>MoveFirst</source><translation>Move to the beginning</translation></message>
-    <message id="MoveEarlier"><source>MoveEarlier</source><translation>Move one place earlier</translation></message>
-    <message id="MoveLater"><source>MoveLater</source><translation>Move one place later</translation></message>
-    <message id="MoveLast"><source>MoveLast</source><translation>Move to the end</translation></message>
+    <message id="MoveFrame"><source>MoveFrame</source><translation>Move the selected frame to the beginning, one place earlier, one place later or to the end</translation></message>
     <message id="VideoUnavailable"><source>VideoUnavailable</source><translation>Making GIFs from videos is not available in this version.</translation></message>
     <message id="PhotoFilter"><source>PhotoFilter</source><translation>Pictures</translation></message>
     <message id="MovieFilter"><source>MovieFilter</source><translation>Movies</translation></message>

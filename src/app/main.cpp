@@ -1,4 +1,5 @@
 #include "App/ZGAppDelegate.h"
+#include "Controls/ZGAppearance.h"
 
 #include "Platform/ZGBundleInfo.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     ZGAppDelegate::initialize();
 
     QApplication app(argc, argv);
+    ZGApplyAppearance(app);
     QApplication::setApplicationName(ZGBundleInfoValue(QStringLiteral("CFBundleName")));
     QApplication::setApplicationVersion(ZGBundleInfoValue(QStringLiteral("CFBundleShortVersionString")));
     // Matches the installed loopsmith.desktop, so docks show the right icon.

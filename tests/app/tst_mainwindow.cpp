@@ -2,6 +2,7 @@
 #include "ZGTestMain.h"
 
 #include "App/ZGAppDelegate.h"
+#include "Controls/ZGSegmentedControl.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
@@ -15,7 +16,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolButton>
 
 // Records what the window asks of its preview.
 class FakePreview : public ZGPreviewControl
@@ -106,7 +106,7 @@ private slots:
         addFrames(window, 1);
         ZGSetProjectChanged(true);
         QVERIFY(!window.isStartViewShowing());
-        QVERIFY(window.findChild<QToolButton *>("btSettings")->isChecked());
+        QVERIFY(window.findChild<QAbstractButton *>("btSettings")->isChecked());
         QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
         for (const char *name : {"tbiCreate", "tbiPlay", "tbiSticker", "tbiOverlays", "actionRemoveAll"})
             QVERIFY2(action(window, name)->isEnabled(), name);
@@ -152,7 +152,7 @@ private slots:
         ZGSetProjectChanged(false);
         window.selectFrame(selected);
         QSignalSpy counted(&window, &ZGMainWindowController::frameCountChanged);
-        QTest::mouseClick(window.findChild<QToolButton *>("btRemove"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton *>("btRemove"), Qt::LeftButton);
 
         QCOMPARE(names(), left);
         QCOMPARE(counted.size(), 1);
@@ -204,19 +204,19 @@ private slots:
 
     void orderControlMovesTheSelectedFrame_data()
     {
-        QTest::addColumn<QString>("segment");
+        QTest::addColumn<int>("segment");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<int>("newSelection");
-        QTest::newRow("to the beginning") << "btMoveFirst" << 2 << QStringList{"3", "1", "2", "4"} << 0;
-        QTest::newRow("earlier") << "btMoveEarlier" << 2 << QStringList{"1", "3", "2", "4"} << 1;
-        QTest::newRow("later") << "btMoveLater" << 1 << QStringList{"1", "3", "2", "4"} << 2;
-        QTest::newRow("to the end") << "btMoveLast" << 1 << QStringList{"1", "3", "4", "2"} << 3;
+        QTest::newRow("to the beginning") << 0 << 2 << QStringList{"3", "1", "2", "4"} << 0;
+        QTest::newRow("earlier") << 1 << 2 << QStringList{"1", "3", "2", "4"} << 1;
+        QTest::newRow("later") << 2 << 1 << QStringList{"1", "3", "2", "4"} << 2;
+        QTest::newRow("to the end") << 3 << 1 << QStringList{"1", "3", "4", "2"} << 3;
     }
 
     void orderControlMovesTheSelectedFrame()
     {
-        QFETCH(QString, segment);
+        QFETCH(int, segment);
         QFETCH(int, selected);
         QFETCH(QStringList, order);
         QFETCH(int, newSelection);
@@ -225,7 +225,8 @@ private slots:
         addFrames(window, 4);
         ZGSetProjectChanged(false);
         window.selectFrame(selected);
-        QTest::mouseClick(window.findChild<QToolButton *>(segment), Qt::LeftButton);
+        auto *control = window.findChild<ZGSegmentedControl *>("scSequence");
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(segment).center());
         QCOMPARE(names(), order);
         QCOMPARE(window.selectionIndexes(), Indexes{newSelection});
         QCOMPARE(project().itemAtIndex(newSelection)->title(), QString::number(newSelection + 1));
@@ -290,7 +291,7 @@ private slots:
         window.show();
         addFrames(window, 1);
         QSignalSpy switched(&window, &ZGMainWindowController::sidePanelChanged);
-        QTest::mouseClick(window.findChild<QToolButton *>("btEffect"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton *>("btEffect"), Qt::LeftButton);
         QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::EffectPanel));
         QCOMPARE(switched.last(), (QVariantList{1, 0}));
         window.previewTextSelectionChanged(); // effects showing: stays
@@ -303,8 +304,8 @@ private slots:
         window.previewTextSelectionChanged(); // not editing text: settings
         QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
         QCOMPARE(switched.last(), (QVariantList{0, 1}));
-        QVERIFY(window.findChild<QToolButton *>("btSettings")->isChecked());
-        QVERIFY(!window.findChild<QToolButton *>("btText")->isChecked());
+        QVERIFY(window.findChild<QAbstractButton *>("btSettings")->isChecked());
+        QVERIFY(!window.findChild<QAbstractButton *>("btText")->isChecked());
     }
 
     void theSettingsPanelSitsInTheSideHostAndSizesTheCanvas()

@@ -1,6 +1,7 @@
 #include "ZGMainWindowController.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
+#include "Controls/ZGSegmentedControl.h"
 #include "MainWindow/ZGDroppedFiles.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 namespace {
 
@@ -95,13 +95,11 @@ void ZGMainWindowController::setUpTexts()
     ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     setPlayItemPlaying(false);
 
-    const char *const moves[] = {"MoveFirst", "MoveEarlier", "MoveLater", "MoveLast"};
     const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    for (int i = 0; i < 4; ++i) {
-        segments()[i]->setToolTip(ZGLocalizedString(moves[i]));
-        segments()[i]->setIcon(style()->standardIcon(icons[i]));
-    }
+    for (int i = 0; i < 4; ++i)
+        m_scSequence->setIcon(i, style()->standardIcon(icons[i]));
+    m_scSequence->setToolTip(ZGLocalizedString("MoveFrame"));
     ui->startView->setStyleSheet(QStringLiteral(
         "#startView { background: #2b2b2b; }"
         "#btPhoto, #btVideo { color: rgb(68, 68, 68); background: #e8e8e8; border-radius: 8px;"
@@ -123,10 +121,8 @@ void ZGMainWindowController::connectActions()
     connect(ui->tbiCreate, &QAction::triggered, this, &ZGMainWindowController::createGIFAction);
     connect(ui->actionRemoveFrame, &QAction::triggered, this, &ZGMainWindowController::removePhotoAction);
     connect(ui->actionRemoveAll, &QAction::triggered, this, &ZGMainWindowController::removeAllAction);
-    connect(ui->btRemove, &QToolButton::clicked, this, &ZGMainWindowController::removePhotoAction);
-    connect(ui->btRemoveAll, &QToolButton::clicked, this, &ZGMainWindowController::removeAllAction);
-    for (int i = 0; i < 4; ++i)
-        connect(segments()[i], &QAbstractButton::clicked, this, [this, i] { changePhotoSequence(i); });
+    connect(ui->btRemove, &QAbstractButton::clicked, this, &ZGMainWindowController::removePhotoAction);
+    connect(ui->btRemoveAll, &QAbstractButton::clicked, this, &ZGMainWindowController::removeAllAction);
     for (QAbstractButton *button : panelButtons())
         connect(button, &QAbstractButton::clicked, this, [this, button] { tabviewChanged(button); });
     for (QMenu *menu : {ui->menuFile, ui->menuFrames})
@@ -142,6 +138,12 @@ void ZGMainWindowController::initListView()
             &ZGMainWindowController::imageBrowserSelectionDidChange);
     connect(m_strip, &ZGFrameStrip::removeRequested, this, &ZGMainWindowController::removePhotoAction);
     connect(m_strip, &ZGFrameStrip::filesDropped, this, &ZGMainWindowController::previewDragAndDropWithURLs);
+
+    m_scSequence = new ZGSegmentedControl(4);
+    m_scSequence->setObjectName(QStringLiteral("scSequence"));
+    m_scSequence->setTrackingMode(ZGSegmentedControl::Momentary);
+    ui->stripButtons->addWidget(m_scSequence);
+    connect(m_scSequence, &ZGSegmentedControl::segmentClicked, this, &ZGMainWindowController::changePhotoSequence);
 }
 
 void ZGMainWindowController::initSettingsView()
@@ -173,11 +175,6 @@ void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)
 QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
 {
     return {ui->btSettings, ui->btEffect, ui->btText};
-}
-
-QList<QAbstractButton *> ZGMainWindowController::segments() const
-{
-    return {ui->btMoveFirst, ui->btMoveEarlier, ui->btMoveLater, ui->btMoveLast};
 }
 
 // Integration points.
@@ -598,16 +595,16 @@ void ZGMainWindowController::updateSequenceSegment()
     const qint64 count = ZGDataManager::dataManager().photoCount();
     const bool earlier = !selection.empty() && *selection.begin() > 0;
     const bool later = !selection.empty() && *selection.begin() < count - 1;
-    const QList<QAbstractButton *> all = segments();
-    if (all[0]->isEnabled() == earlier && all[2]->isEnabled() == later)
+    if (m_scSequence->isSegmentEnabled(0) == earlier && m_scSequence->isSegmentEnabled(2) == later)
         return;
     for (int i = 0; i < 4; ++i)
-        all[i]->setEnabled(i < 2 ? earlier : later);
+        m_scSequence->setSegmentEnabled(i, i < 2 ? earlier : later);
+    m_scSequence->setSelectedSegment(-1);
 }
 
 bool ZGMainWindowController::isSegmentEnabled(int segment) const
 {
-    return segment >= 0 && segment < 4 && segments()[segment]->isEnabled();
+    return m_scSequence->isSegmentEnabled(segment);
 }
 
 // Playing and creating.

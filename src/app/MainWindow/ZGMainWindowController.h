@@ -18,6 +18,7 @@ class ZGLoadingController;
 class ZGMainWindowLayout;
 class ZGPreviewBridge;
 class ZGPreviewControl;
+class ZGSegmentedControl;
 class ZGSettingsViewController;
 
 namespace Ui {
@@ -154,7 +155,6 @@ private:
     void layoutContent();
     void setPlayItemPlaying(bool playing);
     QList<QAbstractButton *> panelButtons() const;
-    QList<QAbstractButton *> segments() const;
     void handOverMovie(const QString &path);
     void alertDidEnd(int button);
 
@@ -163,6 +163,7 @@ private:
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
+    ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
     std::unique_ptr<ZGPreviewBridge> m_previewBridge;
     ZGPreviewControl *m_previewControl = nullptr;
