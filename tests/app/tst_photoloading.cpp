@@ -11,7 +11,9 @@
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGStrings.h"
 
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -45,6 +47,18 @@ private:
         QSignalSpy finished(&window, &ZGMainWindowController::loadingFinished);
         window.addItemsFromURLs(urls);
         return finished.wait(20000);
+    }
+
+    // A drag that enters the window and is dropped there.
+    static void dropOn(QWidget &window, QMimeData &data)
+    {
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QVERIFY(drop.isAccepted());
     }
 
     void fillProject(qint64 count)
@@ -205,6 +219,40 @@ private slots:
         window.showProcessingView(true, "Video", true);
         QVERIFY(window.loadingController().continued()); // 302 frames: past the limit already
         window.showProcessingView(false, QString(), false);
+    }
+
+    void filesDroppedOnTheWindowOrNamedAtLaunch()
+    {
+        QFile movie(file("clip.mp4"));
+        QVERIFY(movie.open(QIODevice::WriteOnly));
+        movie.write("not really a movie");
+        movie.close();
+        ZGMainWindowController window;
+        window.show();
+        QString openedMovie;
+        window.setVideoHandler([&](const QString &path) { openedMovie = path; });
+
+        QMimeData data;
+        data.setUrls({url("a.png"), url("clip.mp4"), url("b.jpg")});
+        QSignalSpy finished(&window, &ZGMainWindowController::loadingFinished);
+        dropOn(window, data);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(projectPaths(), (QStringList{file("a.png"), file("b.jpg")}));
+        QVERIFY(openedMovie.isEmpty()); // photos come first; the movie is left out
+
+        data.setUrls({url("clip.mp4")});
+        dropOn(window, data);
+        QCOMPARE(openedMovie, file("clip.mp4"));
+        QCOMPARE(window.videoPath(), file("clip.mp4"));
+
+        // Until the video window exists, a movie named at launch is reported and skipped.
+        window.setVideoHandler(nullptr);
+        ZGAlertAnswerer answerer;
+        QSignalSpy loaded(&window, &ZGMainWindowController::loadingFinished);
+        window.openFiles({url("clip.mp4"), url("a.png")});
+        QVERIFY(loaded.wait(20000));
+        QTRY_COMPARE(answerer.texts, QStringList{ZGLocalizedString("VideoUnavailable")});
+        QCOMPARE(project().photoCount(), 3);
     }
 
     void theOpenPanelLoadsTheChosenPhotos()

@@ -110,19 +110,28 @@ void ZGMainWindowController::setUpTexts()
 
 void ZGMainWindowController::connectActions()
 {
-    connect(ui->actionAddPhotos, &QAction::triggered, this, &ZGMainWindowController::loadPhotoAction);
-    connect(ui->actionAddVideo, &QAction::triggered, this, &ZGMainWindowController::loadVedioAction);
-    connect(ui->btPhoto, &QPushButton::clicked, this, &ZGMainWindowController::loadPhotoAction);
-    connect(ui->btVideo, &QPushButton::clicked, this, &ZGMainWindowController::loadVedioAction);
-    connect(ui->actionAddText, &QAction::triggered, this, &ZGMainWindowController::addTextAction);
-    connect(ui->tbiSticker, &QAction::triggered, this, &ZGMainWindowController::addStickerAction);
-    connect(ui->tbiPlay, &QAction::triggered, this, &ZGMainWindowController::playAction);
+    using Action = void (ZGMainWindowController::*)();
+    const std::pair<QAction *, Action> items[] = {
+        {ui->actionAddPhotos, &ZGMainWindowController::loadPhotoAction},
+        {ui->actionAddVideo, &ZGMainWindowController::loadVedioAction},
+        {ui->actionAddText, &ZGMainWindowController::addTextAction},
+        {ui->tbiSticker, &ZGMainWindowController::addStickerAction},
+        {ui->tbiPlay, &ZGMainWindowController::playAction},
+        {ui->tbiCreate, &ZGMainWindowController::createGIFAction},
+        {ui->actionRemoveFrame, &ZGMainWindowController::removePhotoAction},
+        {ui->actionRemoveAll, &ZGMainWindowController::removeAllAction},
+    };
+    for (const auto &[item, action] : items)
+        connect(item, &QAction::triggered, this, action);
+    const std::pair<QAbstractButton *, Action> buttons[] = {
+        {ui->btPhoto, &ZGMainWindowController::loadPhotoAction},
+        {ui->btVideo, &ZGMainWindowController::loadVedioAction},
+        {ui->btRemove, &ZGMainWindowController::removePhotoAction},
+        {ui->btRemoveAll, &ZGMainWindowController::removeAllAction},
+    };
+    for (const auto &[button, action] : buttons)
+        connect(button, &QAbstractButton::clicked, this, action);
     connect(ui->tbiOverlays, &QAction::toggled, this, &ZGMainWindowController::viewChanged);
-    connect(ui->tbiCreate, &QAction::triggered, this, &ZGMainWindowController::createGIFAction);
-    connect(ui->actionRemoveFrame, &QAction::triggered, this, &ZGMainWindowController::removePhotoAction);
-    connect(ui->actionRemoveAll, &QAction::triggered, this, &ZGMainWindowController::removeAllAction);
-    connect(ui->btRemove, &QAbstractButton::clicked, this, &ZGMainWindowController::removePhotoAction);
-    connect(ui->btRemoveAll, &QAbstractButton::clicked, this, &ZGMainWindowController::removeAllAction);
     for (QAbstractButton *button : panelButtons())
         connect(button, &QAbstractButton::clicked, this, [this, button] { tabviewChanged(button); });
     for (QMenu *menu : {ui->menuFile, ui->menuFrames})
