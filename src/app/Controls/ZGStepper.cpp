@@ -1,13 +1,11 @@
 #include "ZGStepper.h"
 
+#include "Controls/ZGAppearance.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-
-namespace {
-const QColor kActiveGreen(27, 188, 155);
-}
 
 ZGStepper::ZGStepper(QWidget *parent)
     : QWidget(parent)
@@ -62,7 +60,7 @@ void ZGStepper::paintEvent(QPaintEvent *)
         path.lineTo(c.x(), c.y() + dy);
         path.closeSubpath();
         const bool pressed = m_pressedHalf == (up ? 1 : -1);
-        const QColor colour = !isEnabled() ? QColor(110, 110, 110) : pressed ? kActiveGreen : QColor(220, 220, 220);
+        const QColor colour = !isEnabled() ? QColor(110, 110, 110) : pressed ? ZGAppearance::activeColor() : QColor(220, 220, 220);
         p.fillPath(path, colour);
     };
     arrow(true);

@@ -1,5 +1,7 @@
 #include "ZGSettingsViewController.h"
 
+#include "Controls/ZGAppearance.h"
+
 #include "ui_SettingsView.h"
 
 #include "Canvas/ZGCustomController.h"
@@ -36,7 +38,7 @@ QPalette panelPalette(QPalette palette)
     palette.setColor(QPalette::Text, light);
     palette.setColor(QPalette::Button, QColor(70, 70, 70));
     palette.setColor(QPalette::ButtonText, light);
-    palette.setColor(QPalette::Highlight, QColor(27, 188, 155));
+    palette.setColor(QPalette::Highlight, ZGAppearance::activeColor());
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
