@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QFuture>
-#include <QtConcurrent>
 
 namespace {
 // About 600 strip thumbnails of 228 x 171 pixels.
@@ -41,11 +40,16 @@ std::optional<QImage> ZGThumbnailCache::thumbnail(const ZGImageBrowserItem &item
     const QString path = item.path();
     const QImage picture = type == ZGImageRepType::CGImage ? item.cgimage() : item.image();
     const int maxPixelSize = m_maxPixelSize;
-    // The continuation runs on this object's thread, and not at all once this
-    // object is gone.
-    QtConcurrent::run(&m_pool, [type, path, picture, maxPixelSize] {
-        return makeThumbnail(type, path, picture, maxPixelSize);
-    }).then(this, [this, key](const QImage &thumbnail) { store(key, thumbnail); });
+    // Newest requests first: while frames stream in, the cells just scrolled into view
+    // get their pictures before the ones passed on the way. The result is handed to
+    // this object's thread; a queued call to an object that is gone is dropped, and
+    // the destructor waits for running workers.
+    m_pool.start(
+        [this, key, type, path, picture, maxPixelSize] {
+            const QImage thumbnail = makeThumbnail(type, path, picture, maxPixelSize);
+            QMetaObject::invokeMethod(this, [this, key, thumbnail] { store(key, thumbnail); }, Qt::QueuedConnection);
+        },
+        m_nextPriority++);
     return std::nullopt;
 }
 

@@ -45,4 +45,5 @@ private:
     QThreadPool m_pool;
     QCache<QString, QImage> m_cache;
     QSet<QString> m_pending;
+    int m_nextPriority = 0;
 };
