@@ -14,9 +14,9 @@
 #include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Utility/ZGFileUtility.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
@@ -39,10 +39,8 @@ QStringList photoFiles(const QStringList &args, const QString &scratch)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--photos"));
     if (at >= 0 && at + 1 < args.size()) {
-        QDir dir(args.at(at + 1));
-        QStringList files;
-        for (const QString &name : dir.entryList({"*.jpg", "*.jpeg", "*.png", "*.JPG"}, QDir::Files, QDir::Name))
-            files.append(dir.filePath(name));
+        QStringList files = ZGListImageFilesBelow(args.at(at + 1));
+        files.sort();
         if (!files.isEmpty())
             return files;
     }

@@ -37,7 +37,7 @@ public:
                          QByteArray(kWidth - filled, '.').constData(), int(fraction * 100), qPrintable(title));
             std::fflush(m_err);
         } else if (stage != m_stage || m_first) {
-            std::fprintf(m_err, "%s\n", qPrintable(ZGGifWriter::progressTitle(stage, 0).section(QLatin1Char(' '), 0, 1)));
+            std::fprintf(m_err, "%s\n", qPrintable(title));
         }
         m_stage = stage;
         m_first = false;

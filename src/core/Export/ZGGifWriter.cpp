@@ -13,6 +13,7 @@
 #include "Utility/ZGBitmapContext.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,8 @@ ZGGifWriter::ZGGifWriter(ZGGifProject project)
     : m_project(std::move(project))
 {
 }
+
+ZGGifWriter::~ZGGifWriter() = default;
 
 qint64 ZGGifWriter::frameIndexForPosition(qint64 position, qint64 count, quint64 seqType)
 {
@@ -89,15 +92,16 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
         ZGComposeFrame(painter, h, QRectF(QPointF(0, 0), size), picture, m_project.sizeMode,
                        m_project.fillColor, filter);
 
-        bool anyOverlay = false;
-        for (const auto &overlay : std::as_const(m_project.overlays))
-            anyOverlay = anyOverlay || (overlay && overlay->shouldShowInFrameAtIndex(k));
+        const bool anyOverlay = std::any_of(m_project.overlays.cbegin(), m_project.overlays.cend(),
+                                            [k](const auto &overlay) { return overlay && overlay->shouldShowInFrameAtIndex(k); });
         if (anyOverlay) {
-            const auto layer = ZGBitmapContext::create(QSize(w, h), ZGBitmapContext::Orientation::YDown,
-                                                       QImage::Format_ARGB32_Premultiplied);
-            if (layer) {
-                ZGDrawOverlaysForFrame(*layer, m_project.overlays, k, size);
-                painter.drawImage(0, 0, layer->image());
+            // One overlay layer serves every frame of the run; the overlay pass clears it.
+            if (!m_overlayLayer)
+                m_overlayLayer = ZGBitmapContext::create(QSize(w, h), ZGBitmapContext::Orientation::YDown,
+                                                         QImage::Format_ARGB32_Premultiplied);
+            if (m_overlayLayer) {
+                ZGDrawOverlaysForFrame(*m_overlayLayer, m_project.overlays, k, size);
+                painter.drawImage(0, 0, m_overlayLayer->image());
             }
         }
     }

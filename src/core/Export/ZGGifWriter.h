@@ -16,6 +16,7 @@
 class ZGDataManager;
 class ZGFilterManager;
 class ZGOverlayManager;
+class ZGBitmapContext;
 
 // Everything a GIF is made of, taken from the project once when writing starts. The
 // project, overlays and effect must not change while a GIF is written (the export
@@ -52,6 +53,7 @@ class ZGGifWriter
 {
 public:
     explicit ZGGifWriter(ZGGifProject project);
+    ~ZGGifWriter();
 
     // Writes the GIF to path (atomically: nothing appears there unless complete).
     // Runs on the calling thread; progress may cancel.
@@ -73,6 +75,7 @@ public:
 
 private:
     ZGGifProject m_project;
+    std::unique_ptr<ZGBitmapContext> m_overlayLayer;
     int m_composed = 0;
 };
 
