@@ -65,15 +65,7 @@ void ZGOverlay::applyShadow(ZGBitmapContext &context, float reference, qreal blu
     if (!m_shadowEnabled || !m_shadow)
         return;
     const QSizeF offset = m_shadow->offsetWithReference(reference);
-    // A shadow further away than the surface reaches cannot show; absurd settings
-    // must not ask the surface for a shadow layer of that size.
-    const QSize reach = context.size();
-    const double limitBlur = 2.0 * std::max(reach.width(), reach.height());
-    if (!(std::abs(offset.width()) <= reach.width() + limitBlur)
-        || !(std::abs(offset.height()) <= reach.height() + limitBlur))
-        return;
-    const qreal safeBlur = std::isfinite(blur) ? std::clamp<qreal>(blur, 0, limitBlur) : 0;
-    context.setShadow(QPointF(offset.width(), offset.height()), safeBlur, m_shadow->color());
+    context.setShadow(QPointF(offset.width(), offset.height()), blur, m_shadow->color());
 }
 
 void ZGOverlay::rotateAbout(ZGBitmapContext &context, QPointF centre) const

@@ -3,6 +3,7 @@
 #include "ZGDropShadow.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -100,8 +101,18 @@ void ZGBitmapContext::setAlpha(qreal alpha)
 
 void ZGBitmapContext::setShadow(QPointF offset, qreal blur, const QColor &color)
 {
+    // A shadow further away than the surface reaches cannot show, and absurd values
+    // must not size a shadow layer or overflow the pixel arithmetic.
+    const qreal limit = 2.0 * std::max(m_image.width(), m_image.height());
+    if (!std::isfinite(offset.x()) || !std::isfinite(offset.y()) || std::abs(offset.x()) > m_image.width() + limit
+        || std::abs(offset.y()) > m_image.height() + limit) {
+        m_state.shadowOffset = {};
+        m_state.shadowBlur = 0;
+        m_state.shadowColor = QColor();
+        return;
+    }
     m_state.shadowOffset = offset;
-    m_state.shadowBlur = std::max<qreal>(blur, 0);
+    m_state.shadowBlur = std::isfinite(blur) ? std::clamp<qreal>(blur, 0, limit) : 0;
     m_state.shadowColor = color;
 }
 
@@ -136,7 +147,7 @@ void ZGBitmapContext::clearRect(const QRectF &rect)
 void ZGBitmapContext::fillRect(const QRectF &rect)
 {
     const QColor color = m_state.fill;
-    drawWithShadow([&](QPainter &p) { p.fillRect(rect, color); });
+    drawWithShadow(rect, [&](QPainter &p) { p.fillRect(rect, color); });
 }
 
 void ZGBitmapContext::stroke(const std::function<void(QPainter &)> &shape)
@@ -166,7 +177,7 @@ void ZGBitmapContext::frameRect(const QRectF &rect)
 void ZGBitmapContext::fillEllipse(const QRectF &rect)
 {
     const QColor color = m_state.fill;
-    drawWithShadow([&](QPainter &p) {
+    drawWithShadow(rect, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawEllipse(rect);
@@ -201,7 +212,7 @@ void ZGBitmapContext::drawImage(const QRectF &rect, const QImage &image, qreal f
         return;
     const QRectF from = source.isNull() ? QRectF(image.rect()) : source;
     const bool flipped = isFlipped();
-    drawWithShadow([&](QPainter &p) {
+    drawWithShadow(rect, [&](QPainter &p) {
         p.setOpacity(p.opacity() * fraction);
         if (flipped) {
             p.drawImage(rect, image, from);

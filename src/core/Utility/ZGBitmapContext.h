@@ -53,7 +53,9 @@ public:
 
     // offset and blur are pixels of the unflipped base space (positive y moves the
     // shadow up on screen, also in a flipped surface), whatever the transform. Zero
-    // offset with zero blur, or a fully transparent colour, ends the shadow.
+    // offset with zero blur, or a fully transparent colour, ends the shadow; so does an
+    // offset that is not finite or lies beyond what the surface can show. The blur is
+    // kept within twice the surface's longer side.
     void setShadow(QPointF offset, qreal blur, const QColor &color);
     void clearShadow();
     [[nodiscard]] bool hasShadow() const;
