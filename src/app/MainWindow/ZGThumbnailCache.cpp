@@ -1,10 +1,7 @@
 #include "ZGThumbnailCache.h"
 
-#include "Platform/ZGImageReader.h"
-#include "Platform/ZGPdfRenderer.h"
+#include "Model/ZGPhotoLoader.h"
 
-#include <QFileInfo>
-#include <QFuture>
 
 namespace {
 // About 600 strip thumbnails of 228 x 171 pixels.
@@ -63,12 +60,8 @@ void ZGThumbnailCache::store(const QString &key, const QImage &thumbnail)
 QImage ZGThumbnailCache::makeThumbnail(ZGImageRepType type, const QString &path, const QImage &picture,
                                        int maxPixelSize)
 {
-    if (type == ZGImageRepType::Path) {
-        QImage thumbnail = ZGCreateThumbnailFromFile(path, maxPixelSize);
-        if (thumbnail.isNull() && QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
-            thumbnail = ZGRenderPdfFirstPage(path, maxPixelSize);
-        return thumbnail;
-    }
+    if (type == ZGImageRepType::Path)
+        return ZGCreateFramePicture(path, maxPixelSize);
     if (picture.isNull() || qMax(picture.width(), picture.height()) <= maxPixelSize)
         return picture;
     return picture.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);

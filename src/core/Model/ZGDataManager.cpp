@@ -1,31 +1,16 @@
 #include "ZGDataManager.h"
 
-#include "Platform/ZGImageReader.h"
-#include "Platform/ZGPdfRenderer.h"
+#include "Model/ZGPhotoLoader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace {
 
-// Frames are decoded with their longer side at most this many pixels.
-constexpr int kFrameMaxPixelSize = 2000;
-
 bool carriesOwnPicture(const ZGImageBrowserItem &item)
 {
     return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull();
-}
-
-QImage decodeFrame(const QString &path)
-{
-    const QImage image = ZGCreateThumbnailFromFile(path, kFrameMaxPixelSize);
-    if (!image.isNull())
-        return image;
-    if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
-        return ZGRenderPdfFirstPage(path, kFrameMaxPixelSize);
-    return {};
 }
 
 } // namespace
@@ -226,7 +211,7 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     const auto found = m_cache.constFind(key);
     if (found != m_cache.constEnd())
         return *found;
-    const QImage image = decodeFrame(key);
+    const QImage image = ZGCreateFramePicture(key);
     if (!image.isNull())
         m_cache.insert(key, image);
     return image;

@@ -1,12 +1,26 @@
 #include "ZGPhotoLoader.h"
 
 #include "Platform/ZGImageReader.h"
+#include "Platform/ZGPdfRenderer.h"
 #include "Utility/ZGFileUtility.h"
 
 #include <QFileInfo>
 
 namespace {
-constexpr double kMaxFramePixels = 2000;
+
+bool hasPdfExtension(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("pdf");
+}
+
+} // namespace
+
+QImage ZGCreateFramePicture(const QString &path, int maxPixelSize)
+{
+    const QImage image = ZGCreateThumbnailFromFile(path, maxPixelSize);
+    if (!image.isNull() || !hasPdfExtension(path))
+        return image;
+    return ZGRenderPdfFirstPage(path, maxPixelSize);
 }
 
 ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<bool()> &cancelled,
@@ -19,7 +33,7 @@ ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<
         if (type == ZGBitmapTypeGIF || type == ZGBitmapTypeTIFF) {
             if (cancelled && cancelled())
                 return result;
-            ZGReadImagesOfFile(path, kMaxFramePixels, [&](int index, const QImage &picture) {
+            ZGReadImagesOfFile(path, kZGFrameMaxPixelSize, [&](int index, const QImage &picture) {
                 if (!add(ZGImageBrowserItem::forPictureOfFile(path, index + 1, picture)))
                     return false;
                 ++result.added;
@@ -28,7 +42,7 @@ ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<
         } else if (add(ZGImageBrowserItem::forFile(path))) {
             ++result.added;
         }
-    } else if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf") && QFileInfo(path).isFile()) {
+    } else if (hasPdfExtension(path) && QFileInfo(path).isFile()) {
         result.recognised = true;
         if (add(ZGImageBrowserItem::forFile(path)))
             ++result.added;

@@ -6,6 +6,13 @@
 #include <functional>
 #include <memory>
 
+// Frame pictures are decoded with their longer side at most this many pixels.
+inline constexpr int kZGFrameMaxPixelSize = 2000;
+
+// The picture a frame read from a file shows: the file's first picture, or the first
+// page of a "pdf" file, its longer side at most maxPixelSize. Null when neither reads.
+QImage ZGCreateFramePicture(const QString &path, int maxPixelSize = kZGFrameMaxPixelSize);
+
 // Turns one photo file into frame items by the loading rules: a picture the reader
 // opens becomes one frame read from its path on demand, except that a file with the
 // extension "gif", "tif" or "tiff" (compared case-sensitively) gives one frame per
