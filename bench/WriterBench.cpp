@@ -11,7 +11,6 @@
 #include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
 #include "Overlays/ZGOverlayManager.h"
-#include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Utility/ZGFileUtility.h"
@@ -55,7 +54,6 @@ QStringList photoFiles(const QStringList &args, const QString &scratch)
 
 bool runWriterBench(const QStringList &args)
 {
-    ZGConfigureImageReader();
     QTemporaryDir scratch;
     const QStringList photos = photoFiles(args, scratch.path());
     ZGUserDefaults store(scratch.filePath("defaults.ini"));

@@ -7,7 +7,6 @@
 #include "Model/ZGDataManager.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Overlays/ZGOverlayManager.h"
-#include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 
@@ -99,7 +98,6 @@ void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
 
 int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
 {
-    ZGConfigureImageReader();
     // The tool never reads the app's preferences: a private, empty store answers the
     // registered defaults.
     QTemporaryDir scratch;

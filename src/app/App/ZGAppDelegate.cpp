@@ -5,7 +5,6 @@
 #include "MainWindow/ZGMainWindowController.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGFolders.h"
-#include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGSystemVersion.h"
@@ -37,7 +36,6 @@ ZGAppDelegate::~ZGAppDelegate() = default;
 
 void ZGAppDelegate::applicationWillFinishLaunching()
 {
-    ZGConfigureImageReader();
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
 }
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -56,17 +57,19 @@ QImage readCurrent(QImageReader &reader, double maxPixelSize)
 
 } // namespace
 
-void ZGConfigureImageReader()
+// Qt's default limit of 128 MB refuses 48-megapixel photos; 512 MB still refuses a
+// header claiming 30000 x 30000 pixels. Set once, before the first decode.
+static void configureReader()
 {
-    if (QImageReader::allocationLimit() != kAllocationLimitMB)
-        QImageReader::setAllocationLimit(kAllocationLimitMB);
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(kAllocationLimitMB); });
 }
 
 QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize)
 {
     if (!isReadableFile(path))
         return {};
-    ZGConfigureImageReader();
+    configureReader();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())
@@ -96,7 +99,7 @@ int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
 {
     if (!isReadableFile(path))
         return 0;
-    ZGConfigureImageReader();
+    configureReader();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())

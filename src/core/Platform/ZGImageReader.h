@@ -26,6 +26,3 @@ int ZGImageCountOfFile(const QString &path);
 int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
                        const std::function<bool(int index, const QImage &image)> &visit);
 
-// Raises Qt's allocation limit for one decoded picture to 512 MB (48-megapixel
-// photos decode; a header claiming 30000 x 30000 pixels does not).
-void ZGConfigureImageReader();
