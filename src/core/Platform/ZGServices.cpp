@@ -63,13 +63,9 @@ QString ZGNewTemporaryGifPath()
         return {};
     const QString base = QStringLiteral("temporary");
     const QString ext = QStringLiteral("gif");
-    // Start where the free-name rule points and step on past names taken meanwhile;
-    // O_EXCL makes the reservation atomic between threads and processes.
-    const QString first = ZGUniqueFilePath(folder, base, ext);
-    int n = 0;
-    while (candidatePath(folder, base, ext, n) != first)
-        ++n;
-    for (;; ++n) {
+    // The free-name rule, made atomic: O_EXCL fails on any taken name (a file, a
+    // folder or a dangling link), so two writers never get the same one.
+    for (int n = 0;; ++n) {
         const QString candidate = candidatePath(folder, base, ext, n);
         const QByteArray native = QFile::encodeName(candidate);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
