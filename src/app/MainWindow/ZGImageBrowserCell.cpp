@@ -1,5 +1,7 @@
 #include "ZGImageBrowserCell.h"
 
+#include "Utility/ZGQuartzUtility.h"
+
 #include "ZGImageBrowserView.h"
 
 #include <QImage>
@@ -30,24 +32,11 @@ QRectF ZGImageBrowserCell::imageFrame(const QRectF &cell, const QSizeF &pictureS
 {
     if (pictureSize.width() <= 0 || pictureSize.height() <= 0)
         return {};
-    // Ratios and rounding in single precision, as the cell has always drawn them.
-    const float aspect = float(pictureSize.width() / pictureSize.height());
     const QRectF inner = imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
-    if (inner.height() <= 0 || inner.width() <= 0)
+    const QRectF fit = ZGZoomRect(QRectF(QPointF(), pictureSize), inner);
+    if (fit.isEmpty())
         return {};
-    float x, y, width, height;
-    if (float(inner.width() / inner.height()) > aspect) {
-        height = float(inner.height());
-        width = aspect * height;
-        x = float(inner.x() + (inner.width() - width) / 2);
-        y = float(inner.y());
-    } else {
-        width = float(inner.width());
-        height = width / aspect;
-        x = float(inner.x());
-        y = float(inner.y() + (inner.height() - height) / 2);
-    }
-    return {std::floor(x), std::floor(y), std::ceil(width), std::ceil(height)};
+    return {std::floor(fit.x()), std::floor(fit.y()), std::ceil(fit.width()), std::ceil(fit.height())};
 }
 
 QRectF ZGImageBrowserCell::titleFrame(const QRectF &cell, const QSizeF &titleSize)
