@@ -94,32 +94,18 @@ void ZGDataManager::retitle(qint64 from, qint64 to)
         m_items.at(j)->setTitle(QString::number(j + 1));
 }
 
-void ZGDataManager::shareOwnPicture(const ZGImageBrowserItemPtr &item)
-{
-    if (!carriesOwnPicture(*item))
-        return;
-    QMutexLocker cacheLock(&m_cacheMutex);
-    m_cache.insert(item->path(), item->cgimage());
-}
-
 void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
 {
+    // A frame carrying its own picture has no entry: it answers its picture itself.
+    if (carriesOwnPicture(*item))
+        return;
     QMutexLocker cacheLock(&m_cacheMutex);
     const QString key = item->path();
-    bool decodedFromSameFile = false;
-    for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
-        if (other == item || other->path() != key)
-            continue;
-        // Another frame of the same made-up path keeps its own picture in the map.
-        if (carriesOwnPicture(*other)) {
-            m_cache.insert(key, other->cgimage());
-            return;
-        }
-        decodedFromSameFile = true;
-    }
     // The same file added twice shares one decoded picture; keep it for the other.
-    if (decodedFromSameFile && !carriesOwnPicture(*item))
-        return;
+    for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
+        if (other != item && other->path() == key)
+            return;
+    }
     m_cache.remove(key);
 }
 
@@ -130,7 +116,6 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
     QMutexLocker listLock(&m_itemsMutex);
     m_items.append(item);
     item->setTitle(QString::number(m_items.size()));
-    shareOwnPicture(item);
 }
 
 void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
@@ -150,7 +135,6 @@ void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
         return;
     m_items.insert(index, item);
     retitle(index, m_items.size());
-    shareOwnPicture(item);
 }
 
 void ZGDataManager::removePhotoAtIndex(qint64 index)
@@ -203,8 +187,8 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     // Decoding happens under both locks, so two threads asking for the same frame
     // decode it once.
     QMutexLocker cacheLock(&m_cacheMutex);
-    // A frame carrying its own picture answers it even when another frame of the
-    // same made-up path (a movie sampled twice) holds the map's entry.
+    // A frame carrying its own picture answers it; only frames read from files are
+    // kept in the map, so a movie sampled twice keeps each sample's picture.
     if (carriesOwnPicture(*item))
         return item->cgimage();
     const QString key = item->path();

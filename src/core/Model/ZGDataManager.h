@@ -83,7 +83,6 @@ public:
 
 private:
     bool isValidIndex(qint64 index) const;
-    void shareOwnPicture(const ZGImageBrowserItemPtr &item);
     void dropPictureOf(const ZGImageBrowserItemPtr &item);
     void retitle(qint64 from, qint64 to);
 
