@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Saving a copy of a written file where the user chose.
+
+// Copies source over target without ever losing the old target: the data goes to
+// a temporary file in the target's folder, which then replaces the target in one
+// step. On failure the old target is untouched and no temporary file is left.
+// A target that is a folder is never replaced. Keeps an existing target's
+// permissions. False when the copy did not happen.
+bool ZGCopyFileReplacing(const QString &source, const QString &target);
+
+// path with its last extension replaced by ext ("picture.png" -> "picture.gif"),
+// or ext appended when the file name has none. A leading dot starts a hidden
+// name, not an extension.
+QString ZGPathReplacingExtension(const QString &path, const QString &ext);
