@@ -9,5 +9,18 @@
     <message id="Create..."><source>Create...</source><translation>Writing GIF…</translation></message>
     <message id="SaveFailed"><source>SaveFailed</source><translation>The GIF “%1” could not be written.</translation></message>
     <message id="SaveFailedTip"><source>SaveFailedTip</source><translation>Check that the disk has free space and that the folder can be written to, then try again.</translation></message>
+    <message id="GIFInfo"><source>GIFInfo</source><translation>%1 · plays %2</translation></message>
+    <message id="Untitled"><source>Untitled</source><translation>Untitled</translation></message>
+    <message id="GIFFiles"><source>GIFFiles</source><translation>GIF images</translation></message>
+    <message id="Close"><source>Close</source><translation>Close</translation></message>
+    <message id="Unwritable"><source>Unwritable</source><translation>The GIF could not be saved as “%1”.</translation></message>
+    <message id="UnwritableTip"><source>UnwritableTip</source><translation>Check that the folder can be written to and has free space, and that no folder has that name, then save again.</translation></message>
+    <message id="SaveInfo"><source>SaveInfo</source><translation>The GIF was saved as “%1”.</translation></message>
+    <message id="ShowInFolder"><source>ShowInFolder</source><translation>Show in Folder</translation></message>
+    <message id="DontShowSaveInfo"><source>DontShowSaveInfo</source><translation>Do not show this again</translation></message>
+    <message id="FailedShowFile"><source>FailedShowFile</source><translation>The file manager could not show </translation></message>
+    <message id="PreferencesTitle"><source>PreferencesTitle</source><translation>Preferences</translation></message>
+    <message id="RemindSave"><source>RemindSave</source><translation>Offer to show the GIF in its folder after saving</translation></message>
+    <message id="MenuPreferences"><source>MenuPreferences</source><translation>Preferences…</translation></message>
 </context>
 </TS>

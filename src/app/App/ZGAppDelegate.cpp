@@ -2,6 +2,8 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "App/ZGAppServices.h"
+#include "Export/ZGExportWindowController.h"
+#include "Export/ZGPreferencesWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGFolders.h"
@@ -43,6 +45,12 @@ void ZGAppDelegate::applicationDidFinishLaunching()
 {
     m_mainWC = std::make_unique<ZGMainWindowController>();
     ZGSetAlertParent(m_mainWC.get());
+    // The export sheet belongs to the main window and lives as long as it.
+    m_exportWC = new ZGExportWindowController(m_mainWC.get());
+    m_mainWC->setExportSheetHandler([this] { m_exportWC->showInWindow(m_mainWC.get()); });
+    m_mainWC->setSaveGIFHandler([this](const std::function<void(bool)> &completion) {
+        m_exportWC->saveGIFWithCompletionHandler(completion);
+    });
     installMenus();
     m_mainWC->show();
     ZGTrackLaunch(ZGSystemVersionString(), ZGUserDefaults::standardUserDefaults());
@@ -114,6 +122,14 @@ void ZGAppDelegate::shareFacebookAction()
     ZGOpenURL(ZGBundleInfoValue(QStringLiteral("ShareFacebookURL")));
 }
 
+void ZGAppDelegate::preferencesAction()
+{
+    ZGPreferencesWindowController &preferences = ZGPreferencesWindowController::preferencesWC();
+    preferences.show();
+    preferences.raise();
+    preferences.activateWindow();
+}
+
 void ZGAppDelegate::rateAction()
 {
     ZGOpenURL(ZGBundleInfoValue(QStringLiteral("AppStoreURL")));
@@ -124,6 +140,12 @@ void ZGAppDelegate::installMenus()
     QMenuBar *bar = m_mainWC->menuBar();
     QMenu *file = m_mainWC->fileMenu();
     file->addSeparator();
+    // Desktops without a standard preferences shortcut get the common Ctrl+,.
+    const QList<QKeySequence> preferenceKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    QAction *preferences = file->addAction(ZGLocalizedString("MenuPreferences"), this, &ZGAppDelegate::preferencesAction);
+    preferences->setShortcuts(preferenceKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)}
+                                                      : preferenceKeys);
+    preferences->setMenuRole(QAction::PreferencesRole);
     file->addAction(ZGLocalizedString("MenuQuit"), QKeySequence::Quit, this, &ZGAppDelegate::quitAction);
     QMenu *help = bar->addMenu(ZGLocalizedString("MenuHelp"));
     help->addAction(ZGLocalizedString("MenuHelpContents"), QKeySequence::HelpContents, this,

@@ -6,6 +6,7 @@
 
 class QMainWindow;
 class QUrl;
+class ZGExportWindowController;
 class ZGMainWindowController;
 
 // Starts and stops the application: registers the preference defaults before
@@ -33,6 +34,8 @@ public:
 
     QMainWindow *window() const;
     ZGMainWindowController *mainWC() const { return m_mainWC.get(); }
+    // The export sheet of the main window (owned by it).
+    ZGExportWindowController *exportWC() const { return m_exportWC; }
     // Files and addresses named on the command line: files go to the main window
     // (photos are loaded, a movie opens the video window), other addresses to
     // handleURLEvent.
@@ -46,10 +49,12 @@ public slots:
     void visitUsAction();
     void feedbackAction();
     void shareFacebookAction();
+    void preferencesAction();
     void rateAction();
 
 private:
     void installMenus();
 
     std::unique_ptr<ZGMainWindowController> m_mainWC;
+    ZGExportWindowController *m_exportWC = nullptr;
 };

@@ -1,0 +1,377 @@
+#include "ZGExportWindowController.h"
+
+#include "ui_ExportWindow.h"
+
+#include "Analytics/ZGAnalyticsReports.h"
+#include "App/ZGAppServices.h"
+#include "Effects/ZGFilterManager.h"
+#include "Export/ZGGifWriter.h"
+#include "Export/ZGPlayTime.h"
+#include "Export/ZGSaveInfoWindowController.h"
+#include "MainWindow/ZGProcessingSheet.h"
+#include "Model/ZGDataManager.h"
+#include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGStrings.h"
+#include "Platform/ZGUserDefaults.h"
+#include "Utility/ZGFileCopy.h"
+#include "Utility/ZGFileUtility.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The animated view keeps this margin around the picture on every side.
+constexpr int kPreviewMargin = 16;
+
+} // namespace
+
+// One background write of the GIF. The writer reads the cancel flag; the owner is
+// only looked at on the UI thread, where it may have gone meanwhile.
+struct ZGExportWindowController::WriteRun
+{
+    std::atomic<bool> processCanceled{false};
+    QPointer<ZGExportWindowController> owner;
+    // Another action asked for the GIF while this cancelled run was still ending.
+    bool restart = false;
+};
+
+ZGExportWindowController::ZGExportWindowController(QWidget *mainWindow)
+    : QDialog(mainWindow, Qt::Sheet)
+    , ui(std::make_unique<Ui::ExportWindow>())
+    , m_mainWindow(mainWindow)
+    , m_saveInfoWC(new ZGSaveInfoWindowController(this))
+{
+    ui->setupUi(this);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(ZGBundleInfoValue(QStringLiteral("CFBundleName")));
+    ui->btSave->setText(ZGLocalizedString("Save"));
+    ui->btClose->setText(ZGLocalizedString("Close"));
+    connect(ui->btSave, &QPushButton::clicked, this, &ZGExportWindowController::saveAction);
+    connect(ui->btClose, &QPushButton::clicked, this, &ZGExportWindowController::closeAction);
+}
+
+ZGExportWindowController::~ZGExportWindowController()
+{
+    // A write still running stops at its next frame; nothing is left to tell.
+    if (m_run)
+        m_run->processCanceled = true;
+}
+
+ZGAnimatedView *ZGExportWindowController::imvPreview() const
+{
+    return ui->imvPreview;
+}
+
+QString ZGExportWindowController::tipText() const
+{
+    return ui->tfTip->text();
+}
+
+ZGProcessingSheet *ZGExportWindowController::processingSheet() const
+{
+    return m_processingSheet.data();
+}
+
+QFileDialog *ZGExportWindowController::savePanel() const
+{
+    return m_savePanel.data();
+}
+
+QMessageBox *ZGExportWindowController::currentAlert() const
+{
+    return m_alert.data();
+}
+
+QWidget *ZGExportWindowController::sheetParent() const
+{
+    if (isVisible())
+        return const_cast<ZGExportWindowController *>(this);
+    return m_actionWindow ? m_actionWindow.data() : m_mainWindow.data();
+}
+
+// Opening and closing.
+
+void ZGExportWindowController::showInWindow(QWidget *parent)
+{
+    m_actionWindow = parent;
+    m_handler = [this](bool gifAvailable) {
+        if (!gifAvailable)
+            return;
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const QString gif = project.gifPath();
+        ui->imvPreview->setImage(gif, project.delay());
+        ui->tfTip->setText(ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif),
+                                                            ZGPlayTimeText(project.delay(), project.photoCount())));
+        if (m_actionWindow && parentWidget() != m_actionWindow)
+            setParent(m_actionWindow, windowFlags());
+        updateWindowSize();
+        open();
+    };
+    createGIF();
+}
+
+void ZGExportWindowController::updateWindowSize()
+{
+    const QSize image = ui->imvPreview->shownImage().size();
+    if (image.isEmpty())
+        return;
+    // Lays the children out for the current size, so the view's size is known
+    // before the sheet is first shown.
+    if (layout())
+        layout()->activate();
+    const double w0 = width() + image.width() + 2 * kPreviewMargin - ui->imvPreview->width();
+    const double h0 = height() + image.height() + 2 * kPreviewMargin - ui->imvPreview->height();
+    if (w0 <= 0 || h0 <= 0)
+        return;
+    const double aspect = w0 / h0;
+    double w = w0;
+    double h = h0;
+    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    if (const QScreen *screen = anchor->screen()) {
+        const QRect visible = screen->availableGeometry();
+        const double maxW = visible.width();
+        const double maxH = 0.9 * visible.height();
+        if (w > maxW) {
+            w = maxW;
+            h = maxW / aspect;
+        }
+        if (h > maxH) {
+            h = maxH;
+            w = aspect * maxH;
+        }
+    }
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    resize(std::max(int(std::lround(w)), minimum.width()), std::max(int(std::lround(h)), minimum.height()));
+}
+
+void ZGExportWindowController::closeAction()
+{
+    ui->imvPreview->setImage(QString());
+    QDialog::reject();
+    ZGAskForRating();
+}
+
+void ZGExportWindowController::reject()
+{
+    closeAction();
+}
+
+// Writing the GIF.
+
+void ZGExportWindowController::callHandler(bool gifAvailable)
+{
+    // Taken first: the continuation may start the next action.
+    const Handler handler = std::exchange(m_handler, nullptr);
+    if (handler)
+        handler(gifAvailable);
+}
+
+void ZGExportWindowController::createGIF()
+{
+    if (m_run) {
+        // The write under way ends by calling the new continuation; a cancelled one
+        // that is still ending starts over for it.
+        if (m_run->processCanceled)
+            m_run->restart = true;
+        return;
+    }
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const QString existing = project.gifPath();
+    if (!existing.isEmpty()) {
+        if (QFileInfo(existing).isFile()) {
+            callHandler(true);
+            return;
+        }
+        // The file went away since it was written: write it again.
+        project.setGifPath(QString());
+    }
+
+    ZGFilterManager &filters = ZGFilterManager::filterManager();
+    ZGGifProject gif = ZGGifProject::fromProject(project, filters, ZGOverlayManager::overlayManager());
+    ZGTrackInfoWhenCreateGIF(ZGGifCreationInfo(gif, filters.filterIndex()));
+    showProcessingView(true, ZGGifWriter::progressTitle(ZGGifStage::Frames, 0), true);
+
+    auto run = std::make_shared<WriteRun>();
+    run->owner = this;
+    m_run = run;
+    QThreadPool::globalInstance()->start(
+        [run, gif = std::move(gif)] {
+            const auto progress = [run](ZGGifStage stage, double fraction) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [run, stage, fraction] {
+                        if (run->owner && run->owner->m_run == run && run->owner->m_processingSheet)
+                            run->owner->m_processingSheet->setTitle(ZGGifWriter::progressTitle(stage, fraction));
+                    },
+                    Qt::QueuedConnection);
+                return !run->processCanceled.load();
+            };
+            const ZGGifWriteResult written = ZGSaveProjectGif(gif, progress);
+            QMetaObject::invokeMethod(
+                qApp,
+                [run, ok = written.result.ok(), path = written.path] {
+                    if (run->owner && run->owner->m_run == run)
+                        run->owner->createGIFDoneWithFlag(ok, path);
+                },
+                Qt::QueuedConnection);
+        },
+        QThread::HighPriority);
+}
+
+void ZGExportWindowController::createGIFDoneWithFlag(bool success, const QString &path)
+{
+    const std::shared_ptr<WriteRun> run = std::exchange(m_run, nullptr);
+    showProcessingView(false, QString(), false);
+    ZGDataManager &project = ZGDataManager::dataManager();
+    if (run && run->processCanceled) {
+        // A GIF finished just before the cancel is forgotten, and its file with it.
+        const QString written = project.gifPath();
+        project.setGifPath(QString());
+        if (!written.isEmpty())
+            QFile::remove(written);
+        if (run->restart) {
+            createGIF();
+            return;
+        }
+    } else if (!success) {
+        project.setGifPath(QString());
+        showAlert(ZGLocalizedString("SaveFailed").arg(path), ZGLocalizedString("SaveFailedTip"), sheetParent());
+    }
+    callHandler(!project.gifPath().isEmpty());
+}
+
+void ZGExportWindowController::cancelProcessAction()
+{
+    if (m_run)
+        m_run->processCanceled = true;
+    showProcessingView(false, QString(), false);
+}
+
+void ZGExportWindowController::showProcessingView(bool show, const QString &title, bool canCancel)
+{
+    if (!show) {
+        if (m_processingSheet)
+            m_processingSheet->end();
+        return;
+    }
+    QWidget *parent = sheetParent();
+    if (!m_processingSheet || m_processingSheet->parentWidget() != parent) {
+        if (m_processingSheet)
+            m_processingSheet->deleteLater();
+        m_processingSheet = new ZGProcessingSheet(parent);
+        connect(m_processingSheet, &ZGProcessingSheet::cancelRequested, this,
+                &ZGExportWindowController::cancelProcessAction);
+    }
+    m_processingSheet->setTitle(title);
+    m_processingSheet->setCanCancel(canCancel);
+    m_processingSheet->begin();
+}
+
+// Saving.
+
+void ZGExportWindowController::saveAction()
+{
+    m_handler = [this](bool gifAvailable) {
+        if (!gifAvailable)
+            return;
+        runSavePanel(this, [this](const QString &chosen) {
+            QString target;
+            if (!chosen.isEmpty() && saveCopy(chosen, &target))
+                successfulSaveToPath(target);
+        });
+    };
+    createGIF();
+}
+
+void ZGExportWindowController::saveGIFWithCompletionHandler(std::function<void(bool saved)> completion)
+{
+    m_actionWindow = m_mainWindow;
+    m_handler = [this, completion = std::move(completion)](bool gifAvailable) {
+        // The GIF could not be written: the user has seen why, and the window stays.
+        if (!gifAvailable)
+            return;
+        runSavePanel(m_mainWindow, [this, completion](const QString &chosen) {
+            QString target;
+            completion(!chosen.isEmpty() && saveCopy(chosen, &target));
+        });
+    };
+    createGIF();
+}
+
+void ZGExportWindowController::runSavePanel(QWidget *window, std::function<void(const QString &chosen)> chosen)
+{
+    auto *panel = new QFileDialog(window);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowModality(Qt::WindowModal);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(ZGLocalizedString("GIFFiles") + QStringLiteral(" (*.gif)"));
+    panel->setDefaultSuffix(QStringLiteral("gif"));
+    panel->setLabelText(QFileDialog::Accept, ZGLocalizedString("Save"));
+    if (m_saveFolder.isEmpty() || !QFileInfo(m_saveFolder).isDir()) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        m_saveFolder = QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+    }
+    panel->setDirectory(m_saveFolder);
+    panel->selectFile(ZGLocalizedString("Untitled"));
+    m_savePanel = panel;
+    connect(panel, &QFileDialog::finished, this, [this, panel, chosen = std::move(chosen)](int result) {
+        const QString path = result == QDialog::Accepted ? panel->selectedFiles().value(0) : QString();
+        if (!path.isEmpty())
+            m_saveFolder = QFileInfo(path).absolutePath();
+        chosen(path);
+    });
+    panel->open();
+}
+
+bool ZGExportWindowController::saveCopy(const QString &chosen, QString *target)
+{
+    *target = ZGPathReplacingExtension(chosen, QStringLiteral("gif"));
+    // The written GIF stays where it is, so the same GIF can be saved again.
+    if (!ZGCopyFileReplacing(ZGDataManager::dataManager().gifPath(), *target)) {
+        showAlert(ZGLocalizedString("Unwritable").arg(*target), ZGLocalizedString("UnwritableTip"), sheetParent());
+        return false;
+    }
+    // Only a GIF that reached its place counts as saved.
+    trackExportType(kGAExportSave);
+    return true;
+}
+
+void ZGExportWindowController::successfulSaveToPath(const QString &path)
+{
+    if (!ZGUserDefaults::standardUserDefaults().boolForKey(kShowSaveInfo))
+        return;
+    m_saveInfoWC->setPath(path);
+    m_saveInfoWC->showInWindow(this);
+}
+
+void ZGExportWindowController::trackExportType(const QString &kind)
+{
+    ZGTrackExportType(kind);
+    ZGSetProjectChanged(false);
+}
+
+void ZGExportWindowController::showAlert(const QString &message, const QString &informative, QWidget *window)
+{
+    QMessageBox box(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")), message,
+                    QMessageBox::NoButton, window);
+    box.setInformativeText(informative);
+    box.addButton(ZGLocalizedString("OK"), QMessageBox::AcceptRole);
+    m_alert = &box;
+    box.exec();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QMessageBox;
+class ZGAnimatedView;
+class ZGProcessingSheet;
+class ZGSaveInfoWindowController;
+
+namespace Ui {
+class ExportWindow;
+}
+
+// The export sheet: has the project's GIF written (once per state of the project,
+// in the background under a processing sheet that can cancel), plays it with its
+// size and play time, and saves copies where the user picks.
+//
+// Every export action asks for the GIF with createGIF() and goes on in a
+// continuation that learns whether a written GIF is available.
+//
+// Tests answer the dialogs through savePanel() (a non-native QFileDialog, present
+// while it is up) and currentAlert() (the alert being shown, if any).
+class ZGExportWindowController : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(bool gifAvailable)>;
+
+    // mainWindow owns the sheet; the save on closing runs over it.
+    explicit ZGExportWindowController(QWidget *mainWindow);
+    ~ZGExportWindowController() override;
+
+    // Writes the GIF if needed, then shows the sheet over parent playing it.
+    void showInWindow(QWidget *parent);
+    // Asks for a place and saves a copy of the GIF there (the information sheet
+    // follows while the preference asks for it).
+    void saveAction();
+    // The save asked for when the main window closes: completion(true) only once
+    // the copy is saved; false when the user cancelled or the copy failed. Not
+    // called when the GIF could not be written.
+    void saveGIFWithCompletionHandler(std::function<void(bool saved)> completion);
+    void closeAction();
+    void cancelProcessAction();
+
+    // Reuses the project's GIF while its file exists, else writes a new one; ends
+    // by calling handler(). Never blocks the UI thread.
+    void createGIF();
+    // path: the GIF whose writing failed, for the message.
+    void createGIFDoneWithFlag(bool success, const QString &path = QString());
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    [[nodiscard]] bool isWritingGIF() const { return m_run != nullptr; }
+
+    void showProcessingView(bool show, const QString &title, bool canCancel);
+    void updateWindowSize();
+    void successfulSaveToPath(const QString &path);
+    // Reports an export of this kind (one of the kGAExport… actions) and marks the
+    // project saved.
+    void trackExportType(const QString &kind);
+
+    [[nodiscard]] ZGAnimatedView *imvPreview() const;
+    [[nodiscard]] QString tipText() const;
+    [[nodiscard]] ZGProcessingSheet *processingSheet() const;
+    [[nodiscard]] ZGSaveInfoWindowController *saveInfoWC() const { return m_saveInfoWC; }
+    [[nodiscard]] QFileDialog *savePanel() const;
+    [[nodiscard]] QMessageBox *currentAlert() const;
+
+public slots:
+    void reject() override;
+
+private:
+    struct WriteRun;
+
+    // The window the next sheet goes over: this sheet while it is up, else the
+    // window the action started from.
+    QWidget *sheetParent() const;
+    void callHandler(bool gifAvailable);
+    // Shows the save panel over window; chosen receives the picked path, empty
+    // when the user cancelled.
+    void runSavePanel(QWidget *window, std::function<void(const QString &chosen)> chosen);
+    // Copies the GIF to the target for a chosen path; false after telling the user.
+    bool saveCopy(const QString &chosen, QString *target);
+    void showAlert(const QString &message, const QString &informative, QWidget *window);
+
+    std::unique_ptr<Ui::ExportWindow> ui;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_actionWindow;
+    QPointer<ZGProcessingSheet> m_processingSheet;
+    ZGSaveInfoWindowController *m_saveInfoWC;
+    QPointer<QFileDialog> m_savePanel;
+    QPointer<QMessageBox> m_alert;
+    QString m_saveFolder;
+    Handler m_handler;
+    std::shared_ptr<WriteRun> m_run;
+};

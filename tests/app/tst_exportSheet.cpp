@@ -1,0 +1,414 @@
+#include "ZGTestMain.h"
+
+#include "App/ZGAppDelegate.h"
+#include "Export/ZGExportWindowController.h"
+#include "Export/ZGPreferencesWindowController.h"
+#include "Export/ZGSaveInfoWindowController.h"
+#include "MainWindow/ZGMainWindowController.h"
+#include "MainWindow/ZGProcessingSheet.h"
+#include "Model/ZGDataManager.h"
+#include "Model/ZGProjectChanged.h"
+#include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGServices.h"
+#include "Platform/ZGUserDefaults.h"
+#include "Preview/ZGAnimatedView.h"
+#include "ZGTestFixtures.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+// Answers every alert on the next turn of the event loop: a replace question with
+// Yes, otherwise the button with the given text, else the first one.
+class AlertAnswerer : public QObject
+{
+public:
+    explicit AlertAnswerer(const QString &buttonText = QString())
+        : m_buttonText(buttonText)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AlertAnswerer() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return false;
+        texts.append(box->text());
+        QTimer::singleShot(0, this, [this, box = QPointer<QMessageBox>(box)] {
+            if (!box)
+                return;
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                return yes->click();
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == m_buttonText)
+                    return b->click();
+            }
+            box->buttons().value(0)->click();
+        });
+        return false;
+    }
+
+private:
+    QString m_buttonText;
+};
+
+// Receives the folders the application asks the desktop to open.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestExportSheet : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    UrlSink m_sink;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static int writtenGifCount()
+    {
+        return int(QDir(ZGTemporaryGifsFolder()).entryList({"*.gif"}, QDir::Files).size());
+    }
+
+    // Waits for the save panel and picks file in it (empty: cancels the panel).
+    static bool answerSavePanel(ZGExportWindowController &export_, const QString &file)
+    {
+        if (!QTest::qWaitFor([&] { return export_.savePanel() && export_.savePanel()->isVisible(); }))
+            return false;
+        QFileDialog *panel = export_.savePanel();
+        if (file.isEmpty()) {
+            panel->reject();
+        } else {
+            // Typed as a user would: the name field then holds the whole path.
+            auto *name = panel->findChild<QLineEdit *>("fileNameEdit");
+            if (!name)
+                return false;
+            name->setText(file);
+            static_cast<QDialog *>(panel)->accept(); // what the panel's Save button does
+        }
+        return true;
+    }
+
+    // Clicks Save on the sheet and picks file; true once the panel has closed.
+    static bool saveAs(ZGExportWindowController &export_, const QString &file)
+    {
+        QTest::mouseClick(export_.findChild<QPushButton *>("btSave"), Qt::LeftButton);
+        return answerSavePanel(export_, file)
+            && QTest::qWaitFor([&] { return !export_.savePanel(); });
+    }
+
+    // Clicks a check box on its box, where the user would.
+    static void clickCheckBox(QCheckBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
+    static void setShowSaveInfo(bool show)
+    {
+        ZGUserDefaults::standardUserDefaults().setBool(show, kShowSaveInfo);
+    }
+
+    void openSheet(ZGExportWindowController &export_, QWidget &host)
+    {
+        export_.showInWindow(&host);
+        QTRY_VERIFY(export_.isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // No session bus: revealing a file falls back to opening its folder.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        ZGAppDelegate::initialize();
+        // Usage reports go to a closed port on this machine, never to the service.
+        QFile info(":/Info.json");
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
+        object["GACollectURL"] = "http://127.0.0.1:9/collect";
+        QFile copy(QDir::tempPath() + "/Info.json");
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(QJsonDocument(object).toJson());
+        copy.close();
+        QVERIFY(ZGLoadBundleInfo(copy.fileName()));
+        QDesktopServices::setUrlHandler("file", &m_sink, "open");
+
+        QVERIFY(m_dir.isValid());
+        ZGDataManager &project = ZGDataManager::dataManager();
+        project.setOptimized(false);
+        project.setFrameDelay(0.1);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int i = 0; i < 3; ++i) {
+            const QString frame = path(QString("frame%1.png").arg(i));
+            QVERIFY(ZGWriteSolidImage(frame, QSize(64, 48), colours[i]));
+            project.addItem(ZGImageBrowserItem::forFile(frame));
+        }
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+
+    void init()
+    {
+        ZGSetProjectChanged(true); // a new state of the project: the next export writes
+        setShowSaveInfo(false);
+        m_sink.opened.clear();
+    }
+
+    void sheetPlaysTheGifAndSavingTwiceWritesItOnce()
+    {
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        AlertAnswerer alerts;
+        const int before = writtenGifCount();
+        openSheet(export_, host);
+        const QString gif = ZGDataManager::dataManager().gifPath();
+        QCOMPARE(writtenGifCount(), before + 1);
+        QCOMPARE(export_.imvPreview()->image(), gif);
+        QCOMPARE(export_.imvPreview()->totalImageFrames(), quint64(3));
+        QVERIFY2(export_.tipText().contains("00.30s"), qPrintable(export_.tipText()));
+        // The sheet grows so that the GIF plays at its own size.
+        QCOMPARE(export_.imvPreview()->imageFrame().size(), QSizeF(ZGDataManager::dataManager().frameSize()));
+
+        const QString target = path("saved.gif");
+        QVERIFY(saveAs(export_, target));
+        QCOMPARE(contents(target), contents(gif));
+        QVERIFY(!ZGProjectChanged()); // a saved GIF counts as a saved project
+
+        QVERIFY(QFile(target).open(QIODevice::WriteOnly)); // emptied
+        QVERIFY(saveAs(export_, target));
+        QCOMPARE(contents(target), contents(gif));
+        QCOMPARE(ZGDataManager::dataManager().gifPath(), gif);
+        QCOMPARE(writtenGifCount(), before + 1);
+        QCOMPARE(alerts.texts.size(), 1); // only the panel's replace question
+
+        ZGUserDefaults &defaults = ZGUserDefaults::standardUserDefaults();
+        const qint64 closings = defaults.integerForKey(ZGRateCountKey());
+        QTest::mouseClick(export_.findChild<QPushButton *>("btClose"), Qt::LeftButton);
+        QVERIFY(!export_.isVisible());
+        QVERIFY(export_.imvPreview()->image().isEmpty());
+        QCOMPARE(defaults.integerForKey(ZGRateCountKey()), closings + 1);
+    }
+
+    void chosenNameGetsTheGifExtension()
+    {
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        openSheet(export_, host);
+        QVERIFY(saveAs(export_, path("picture.png")));
+        QCOMPARE(contents(path("picture.gif")), contents(ZGDataManager::dataManager().gifPath()));
+        QVERIFY(!QFileInfo::exists(path("picture.png")));
+    }
+
+    void failedCopyKeepsTheOldTargetAndTellsTheUser()
+    {
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        AlertAnswerer alerts;
+        // A folder holding a file sits where the GIF would go.
+        QVERIFY(QDir().mkpath(path("busy.gif")));
+        QVERIFY(ZGWriteSolidImage(path("busy.gif/inside.png"), QSize(4, 4), Qt::black));
+        const QByteArray inside = contents(path("busy.gif/inside.png"));
+        setShowSaveInfo(true);
+        openSheet(export_, host);
+        QVERIFY(saveAs(export_, path("busy.png")));
+        QTRY_COMPARE(alerts.texts.size(), 1);
+        QVERIFY2(alerts.texts.first().contains(path("busy.gif")), qPrintable(alerts.texts.first()));
+        QCOMPARE(contents(path("busy.gif/inside.png")), inside);
+        QVERIFY(!export_.saveInfoWC()->isVisible());
+        QVERIFY(ZGProjectChanged()); // nothing was saved
+    }
+
+    void saveInfoSheetFollowsWhileThePreferenceIsOn()
+    {
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        AlertAnswerer alerts;
+        ZGSaveInfoWindowController *info = export_.saveInfoWC();
+        auto *cbShow = info->findChild<QCheckBox *>("cbShow");
+        setShowSaveInfo(true);
+        openSheet(export_, host);
+
+        QVERIFY(saveAs(export_, path("info.gif")));
+        QTRY_VERIFY(info->isVisible());
+        QCOMPARE(info->path(), path("info.gif"));
+        QVERIFY(!cbShow->isChecked());
+        // Showing the file: without a file manager its folder opens.
+        QTest::mouseClick(info->findChild<QPushButton *>("btOK"), Qt::LeftButton);
+        QVERIFY(!info->isVisible());
+        QTRY_COMPARE(m_sink.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+
+        QVERIFY(saveAs(export_, path("gone.gif")));
+        QTRY_VERIFY(info->isVisible());
+        QVERIFY(QFile::remove(path("gone.gif")));
+        QTest::mouseClick(info->findChild<QPushButton *>("btOK"), Qt::LeftButton);
+        QTRY_COMPARE(alerts.texts.size(), 1);
+        QVERIFY(alerts.texts.first().endsWith(path("gone.gif")));
+
+        QVERIFY(saveAs(export_, path("again.gif")));
+        QTRY_VERIFY(info->isVisible());
+        clickCheckBox(cbShow);
+        QVERIFY(!ZGUserDefaults::standardUserDefaults().boolForKey(kShowSaveInfo));
+        QVERIFY(!ZGPreferencesWindowController::remindSave());
+        QTest::mouseClick(info->findChild<QPushButton *>("btCancel"), Qt::LeftButton);
+        QVERIFY(!info->isVisible());
+        QVERIFY(!cbShow->isChecked()); // off again for the next time
+
+        QVERIFY(saveAs(export_, path("quiet.gif")));
+        QVERIFY(QFileInfo::exists(path("quiet.gif")));
+        QTest::qWait(50);
+        QVERIFY(!info->isVisible());
+
+        // The preferences window turns the sheet back on.
+        ZGPreferencesWindowController &preferences = ZGPreferencesWindowController::preferencesWC();
+        preferences.show();
+        auto *remind = preferences.findChild<QCheckBox *>("cbRemindSave");
+        QVERIFY(!remind->isChecked());
+        clickCheckBox(remind);
+        QVERIFY(ZGUserDefaults::standardUserDefaults().boolForKey(kShowSaveInfo));
+        preferences.closeAction();
+    }
+
+    void closeQuestionClosesTheWindowOnlyAfterASave_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("saved") << "closing.gif" << true;
+        QTest::newRow("panel cancelled") << "" << false;
+        QTest::newRow("copy failed") << "blocked.png" << false;
+    }
+
+    void closeQuestionClosesTheWindowOnlyAfterASave()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, closed);
+        QVERIFY(QDir().mkpath(path("blocked.gif/inside")));
+        ZGAppDelegate delegate;
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        ZGMainWindowController *window = delegate.mainWC();
+        QVERIFY(window->isVisible());
+        AlertAnswerer alerts("Save...");
+        ZGSetProjectChanged(true);
+        window->close();
+        QVERIFY(answerSavePanel(*delegate.exportWC(), chosen.isEmpty() ? QString() : path(chosen)));
+        QTRY_VERIFY(!delegate.exportWC()->savePanel());
+        QTRY_COMPARE(window->isVisible(), !closed);
+        QTest::qWait(20);
+        QCOMPARE(window->isVisible(), !closed);
+        if (closed)
+            QCOMPARE(contents(path(chosen)), contents(ZGDataManager::dataManager().gifPath()));
+        QCOMPARE(ZGProjectChanged(), !closed);
+    }
+
+    void vanishedGifIsWrittenAgain()
+    {
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        QList<bool> answers;
+        const auto ask = [&] {
+            export_.setHandler([&](bool available) { answers.append(available); });
+            export_.createGIF();
+        };
+        ask();
+        QTRY_COMPARE(answers, QList<bool>{true});
+        const QString first = ZGDataManager::dataManager().gifPath();
+
+        ask(); // unchanged: answered at once, nothing written
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(ZGDataManager::dataManager().gifPath(), first);
+
+        QVERIFY(QFile::remove(first));
+        ask();
+        QVERIFY(export_.isWritingGIF());
+        QTRY_COMPARE(answers.size(), 3);
+        QVERIFY(answers.last());
+        const QString second = ZGDataManager::dataManager().gifPath();
+        QVERIFY(QFileInfo(second).isFile());
+    }
+
+    void cancelledOrFailedWritingLeavesNoGif_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("alertCount");
+        QTest::newRow("cancelled while writing") << true << 0;
+        QTest::newRow("nothing to write") << false << 1;
+    }
+
+    void cancelledOrFailedWritingLeavesNoGif()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(int, alertCount);
+        ZGDataManager &project = ZGDataManager::dataManager();
+        QList<ZGImageBrowserItemPtr> frames;
+        for (qint64 i = 0; i < project.photoCount(); ++i)
+            frames.append(project.itemAtIndex(i));
+        const QSizeF size = project.frameSize();
+        if (cancel)
+            project.setFrameSize(QSizeF(1600, 1600)); // slow enough to cancel
+        else
+            project.removeAllPhotos();
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        AlertAnswerer alerts;
+        QList<bool> answers;
+        const int before = writtenGifCount();
+        export_.setHandler([&](bool available) { answers.append(available); });
+        export_.createGIF();
+        QVERIFY(export_.processingSheet()->isVisible());
+        if (cancel) {
+            QVERIFY(export_.processingSheet()->canCancel());
+            QTest::mouseClick(export_.processingSheet()->cancelButton(), Qt::LeftButton);
+            QVERIFY(!export_.processingSheet()->isVisible());
+        }
+        QTRY_COMPARE(answers, QList<bool>{false});
+        QVERIFY(!export_.isWritingGIF());
+        QVERIFY(project.gifPath().isEmpty());
+        QCOMPARE(alerts.texts.size(), alertCount);
+        QCOMPARE(writtenGifCount(), before);
+
+        project.setFrameSize(size);
+        if (!cancel) {
+            for (const ZGImageBrowserItemPtr &frame : frames)
+                project.addItem(frame);
+        }
+    }
+};
+
+ZG_TEST_MAIN(TestExportSheet)
+#include "tst_exportSheet.moc"
