@@ -1,16 +1,14 @@
 #include "ZGTestMain.h"
+#include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
 #include "App/ZGAppServices.h"
-#include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGFolders.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,16 +55,7 @@ private slots:
     void initTestCase()
     {
         ZGAppDelegate::initialize();
-        // Usage reports go to a closed port on this machine, never to the service.
-        QFile info(":/Info.json");
-        QVERIFY(info.open(QIODevice::ReadOnly));
-        QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-        object["GACollectURL"] = "http://127.0.0.1:9/collect";
-        QFile copy(QDir::tempPath() + "/Info.json");
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(QJsonDocument(object).toJson());
-        copy.close();
-        QVERIFY(ZGLoadBundleInfo(copy.fileName()));
+        QVERIFY(ZGLoadTestBundleInfo());
         QDesktopServices::setUrlHandler("https", &m_sink, "open");
     }
 

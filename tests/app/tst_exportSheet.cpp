@@ -1,4 +1,6 @@
 #include "ZGTestMain.h"
+#include "ZGAlertAnswerer.h"
+#include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
 #include "Export/ZGExportWindowController.h"
@@ -8,7 +10,6 @@
 #include "MainWindow/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
-#include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGServices.h"
 #include "Platform/ZGUserDefaults.h"
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -30,62 +29,17 @@
 #include <QTimer>
 #include <QUrl>
 
-// Answers every alert on the next turn of the event loop: a replace question with
-// Yes, otherwise the button with the given text, else the first one.
-class AlertAnswerer : public QObject
-{
-public:
-    explicit AlertAnswerer(const QString &buttonText = QString())
-        : m_buttonText(buttonText)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~AlertAnswerer() override { qApp->removeEventFilter(this); }
-
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (!box || event->type() != QEvent::Show)
-            return false;
-        texts.append(box->text());
-        QTimer::singleShot(0, this, [this, box = QPointer<QMessageBox>(box)] {
-            if (!box)
-                return;
-            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-                return yes->click();
-            for (QAbstractButton *b : box->buttons()) {
-                if (b->text() == m_buttonText)
-                    return b->click();
-            }
-            box->buttons().value(0)->click();
-        });
-        return false;
-    }
-
-private:
-    QString m_buttonText;
-};
-
-// Receives the folders the application asks the desktop to open.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestExportSheet : public QObject
 {
     Q_OBJECT
 
+public slots:
+    // Receives the folders the application asks the desktop to open.
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+
 private:
     QTemporaryDir m_dir;
-    UrlSink m_sink;
+    QList<QUrl> m_opened;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -133,6 +87,12 @@ private:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
 
+    static QString yesText()
+    {
+        QMessageBox probe;
+        return probe.addButton(QMessageBox::Yes)->text();
+    }
+
     static void setShowSaveInfo(bool show)
     {
         ZGUserDefaults::standardUserDefaults().setBool(show, kShowSaveInfo);
@@ -150,17 +110,8 @@ private slots:
         // No session bus: revealing a file falls back to opening its folder.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         ZGAppDelegate::initialize();
-        // Usage reports go to a closed port on this machine, never to the service.
-        QFile info(":/Info.json");
-        QVERIFY(info.open(QIODevice::ReadOnly));
-        QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-        object["GACollectURL"] = "http://127.0.0.1:9/collect";
-        QFile copy(QDir::tempPath() + "/Info.json");
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(QJsonDocument(object).toJson());
-        copy.close();
-        QVERIFY(ZGLoadBundleInfo(copy.fileName()));
-        QDesktopServices::setUrlHandler("file", &m_sink, "open");
+        QVERIFY(ZGLoadTestBundleInfo());
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
 
         QVERIFY(m_dir.isValid());
         ZGDataManager &project = ZGDataManager::dataManager();
@@ -180,7 +131,7 @@ private slots:
     {
         ZGSetProjectChanged(true); // a new state of the project: the next export writes
         setShowSaveInfo(false);
-        m_sink.opened.clear();
+        m_opened.clear();
     }
 
     void sheetPlaysTheGifAndSavingTwiceWritesItOnce()
@@ -188,7 +139,7 @@ private slots:
         QMainWindow host;
         host.show();
         ZGExportWindowController export_(&host);
-        AlertAnswerer alerts;
+        ZGAlertAnswerer alerts;
         const int before = writtenGifCount();
         openSheet(export_, host);
         const QString gif = ZGDataManager::dataManager().gifPath();
@@ -205,6 +156,7 @@ private slots:
         QVERIFY(!ZGProjectChanged()); // a saved GIF counts as a saved project
 
         QVERIFY(QFile(target).open(QIODevice::WriteOnly)); // emptied
+        alerts.setButtonText(yesText()); // the panel asks before replacing
         QVERIFY(saveAs(export_, target));
         QCOMPARE(contents(target), contents(gif));
         QCOMPARE(ZGDataManager::dataManager().gifPath(), gif);
@@ -235,7 +187,7 @@ private slots:
         QMainWindow host;
         host.show();
         ZGExportWindowController export_(&host);
-        AlertAnswerer alerts;
+        ZGAlertAnswerer alerts;
         // A folder holding a file sits where the GIF would go.
         QVERIFY(QDir().mkpath(path("busy.gif")));
         QVERIFY(ZGWriteSolidImage(path("busy.gif/inside.png"), QSize(4, 4), Qt::black));
@@ -255,7 +207,7 @@ private slots:
         QMainWindow host;
         host.show();
         ZGExportWindowController export_(&host);
-        AlertAnswerer alerts;
+        ZGAlertAnswerer alerts;
         ZGSaveInfoWindowController *info = export_.saveInfoWC();
         auto *cbShow = info->findChild<QCheckBox *>("cbShow");
         setShowSaveInfo(true);
@@ -268,7 +220,7 @@ private slots:
         // Showing the file: without a file manager its folder opens.
         QTest::mouseClick(info->findChild<QPushButton *>("btOK"), Qt::LeftButton);
         QVERIFY(!info->isVisible());
-        QTRY_COMPARE(m_sink.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+        QTRY_COMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
 
         QVERIFY(saveAs(export_, path("gone.gif")));
         QTRY_VERIFY(info->isVisible());
@@ -320,9 +272,11 @@ private slots:
         delegate.applicationDidFinishLaunching();
         ZGMainWindowController *window = delegate.mainWC();
         QVERIFY(window->isVisible());
-        AlertAnswerer alerts("Save...");
+        ZGAlertAnswerer alerts("Save...");
         ZGSetProjectChanged(true);
         window->close();
+        QVERIFY(QTest::qWaitFor([&] { return delegate.exportWC()->savePanel(); }));
+        alerts.setButtonText(QString()); // the question is answered; OK for any alert now
         QVERIFY(answerSavePanel(*delegate.exportWC(), chosen.isEmpty() ? QString() : path(chosen)));
         QTRY_VERIFY(!delegate.exportWC()->savePanel());
         QTRY_COMPARE(window->isVisible(), !closed);
@@ -385,7 +339,7 @@ private slots:
         QMainWindow host;
         host.show();
         ZGExportWindowController export_(&host);
-        AlertAnswerer alerts;
+        ZGAlertAnswerer alerts;
         QList<bool> answers;
         const int before = writtenGifCount();
         export_.setHandler([&](bool available) { answers.append(available); });
