@@ -13,6 +13,7 @@
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGStickerViewController.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 #include "ui_MainWindow.h"
@@ -62,6 +63,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     setUpTexts();
     connectActions();
     initSettingsView();
+    initStickerPicker();
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
@@ -219,6 +221,16 @@ qint64 ZGMainWindowController::tagOfViewController(const QWidget *panel) const
 void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
 {
     m_layout->replaceOverlaysPanel(panel);
+}
+
+void ZGMainWindowController::initStickerPicker()
+{
+    m_stickerVC = new ZGStickerViewController(this);
+    m_stickerVC->hide();
+    connect(m_stickerVC, &ZGStickerViewController::stickerChosen, this, &ZGMainWindowController::addStickerWithPath);
+    connect(m_stickerVC, &ZGStickerViewController::addFromFileRequested, this,
+            &ZGMainWindowController::addStickerFromFinder);
+    m_showStickerPicker = [this](QWidget *anchor) { m_stickerVC->showPopviewAtView(anchor); };
 }
 
 void ZGMainWindowController::setSaveGIFHandler(SaveGIFHandler handler)

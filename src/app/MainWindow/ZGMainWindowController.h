@@ -20,6 +20,7 @@ class ZGPreviewBridge;
 class ZGPreviewControl;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
+class ZGStickerViewController;
 
 namespace Ui {
 class MainWindow;
@@ -69,6 +70,8 @@ public:
     ZGPreviewControl *previewControl() const { return m_previewControl; }
     ZGLoadingController &loadingController() const { return *m_loading; }
     ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
+    // The sticker picker the toolbar's sticker button shows by default.
+    ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
 
     // Photo loading and the progress sheet.
     void addItemsFromURLs(const QList<QUrl> &urls);
@@ -151,6 +154,7 @@ private:
     void setUpTexts();
     void initListView();
     void initSettingsView();
+    void initStickerPicker();
     void connectActions();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
@@ -162,6 +166,7 @@ private:
     ZGLoadingController *m_loading;
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
+    ZGStickerViewController *m_stickerVC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
