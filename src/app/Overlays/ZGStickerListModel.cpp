@@ -3,6 +3,7 @@
 #include "MainWindow/ZGThumbnailCache.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QPixmap>
 
 ZGStickerListModel::ZGStickerListModel(QList<std::shared_ptr<ZGImageBrowserItem>> stickers, QSize cellSize,
@@ -34,7 +35,7 @@ QVariant ZGStickerListModel::data(const QModelIndex &index, int role) const
         return QFileInfo(item.path()).completeBaseName();
     case Qt::DecorationRole:
         if (const std::optional<QImage> thumbnail = m_thumbnails->thumbnail(item); thumbnail && !thumbnail->isNull())
-            return QPixmap::fromImage(*thumbnail);
+            return QIcon(QPixmap::fromImage(*thumbnail));
         return {};
     default:
         return {};
