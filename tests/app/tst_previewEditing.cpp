@@ -22,11 +22,12 @@
 #include <QtMath>
 #include <memory>
 
-// Pointer events go straight to the preview, which takes them in place of the views
-// on top of it. In Qt 6.4 QTest::mouseMove sends a real move event only while QTest
-// holds a button (after QTest::mousePress); without one it merely sets the cursor
-// position, which the offscreen platform does not turn into events, so hovering is
-// sent as a QMouseEvent without buttons through QApplication::sendEvent.
+// Presses and drags go straight to the preview (QTest::mousePress/mouseMove/
+// mouseRelease on the widget). In Qt 6.4 QTest::mouseMove on a widget sends a move
+// event only while QTest holds a button (after QTest::mousePress); without one it only
+// sets the cursor position, which the offscreen platform does not turn into events.
+// Hovering is therefore sent to the window (QTest::mouseMove on its QWindow), which
+// also checks that the views on top of the preview let the pointer through.
 
 Q_DECLARE_METATYPE(ZGCursorKind)
 
@@ -88,6 +89,7 @@ private slots:
     void deleteKeys_data();
     void deleteKeys();
     void selectionFromOutsideHandsTextOverToPicture();
+    void newOverlaysGoOnTopSelected();
     void hoverCursors_data();
     void hoverCursors();
     void missingCursorPictureShowsTheArrow();
@@ -173,9 +175,7 @@ void PreviewEditingTest::drag(QPoint from, QPoint by)
 
 void PreviewEditingTest::hover(QPoint position)
 {
-    QMouseEvent move(QEvent::MouseMove, position, m_preview->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(m_preview.get(), &move);
+    QTest::mouseMove(m_preview->windowHandle(), position);
 }
 
 void PreviewEditingTest::resizePictureByHandle_data()
@@ -365,7 +365,7 @@ void PreviewEditingTest::doubleClickEditsTheTextInPlace()
     QVERIFY(m_preview->editingOverlay());
 
     // A press outside ends the editing and the selection.
-    QTest::mouseClick(m_preview.get(), Qt::LeftButton, {}, at(QPointF(5, 5)));
+    QTest::mouseClick(m_preview->windowHandle(), Qt::LeftButton, {}, at(QPointF(5, 5)));
     QVERIFY(!m_preview->textInputView());
     QVERIFY(!text->isEditing());
     QCOMPARE(m_preview->editingOverlay(), nullptr);
@@ -427,6 +427,39 @@ void PreviewEditingTest::selectionFromOutsideHandsTextOverToPicture()
     drag(at(QPointF(250, 150)), QPoint(10, -30));
     QCOMPARE(image->frame(), QRectF(50, 50, 260, 130));
     QCOMPARE(text->frame(), QRectF(200, 200, 150, 50));
+}
+
+void PreviewEditingTest::newOverlaysGoOnTopSelected()
+{
+    makePreview(QSizeF(400, 300), QSize(600, 500));
+    const auto edited = addText(QRectF(20, 20, 100, 40));
+    m_preview->selectOverlay(edited);
+    m_preview->beginEditText(*edited);
+
+    // A new text ends the editing of the other one.
+    m_preview->createNewText();
+    const ZGOverlayManager &list = ZGOverlayManager::overlayManager();
+    QCOMPARE(m_preview->editingOverlay(), list.overlayAtIndex(0));
+    QVERIFY(m_preview->editingTextOverlay() != edited.get());
+    QVERIFY(!m_preview->editingTextOverlay()->string().isEmpty());
+    QVERIFY(!edited->isEditing());
+    QVERIFY(!m_preview->textInputView());
+
+    // A sticker is at most half the canvas, centred, without rounding.
+    m_preview->addStickerWithPath(writePicture(QDir(m_dir.path()), "wide.png", QSize(800, 100)));
+    QCOMPARE(m_preview->editingOverlay(), list.overlayAtIndex(0));
+    QCOMPARE(m_preview->editingOverlay()->frame(), QRectF(100, 137.5, 200, 25));
+
+    // A picture that cannot be read is still added, unsized.
+    m_preview->addStickerWithPath(writeFile(QDir(m_dir.path()), "broken.png", "not a picture"));
+    QCOMPARE(list.overlayCount(), 4);
+    QCOMPARE(m_preview->editingOverlay(), list.overlayAtIndex(0));
+    QCOMPARE(m_preview->editingOverlay()->frame(), QRectF());
+
+    m_preview->deleteAllOverlays();
+    QCOMPARE(list.overlayCount(), 0);
+    QCOMPARE(m_preview->editingOverlay(), nullptr);
+    QVERIFY(ZGProjectChanged());
 }
 
 void PreviewEditingTest::hoverCursors_data()

@@ -44,7 +44,12 @@ ZGPreview::ZGPreview(QWidget *parent)
     updateContentLayerFrame();
 }
 
-ZGPreview::~ZGPreview() = default;
+ZGPreview::~ZGPreview()
+{
+    // The text must not outlive its editor's ties to it.
+    if (ZGText *text = editingTextOverlay())
+        closeTextEditor(*text);
+}
 
 ZGCanvas &ZGPreview::canvas() const
 {

@@ -55,8 +55,8 @@ void ZGPreview::beginEditText(ZGText &text)
     // The editor may grow down to the bottom of the canvas.
     const QRectF canvas(QPointF(0, 0), ZGDataManager::dataManager().frameSize());
     ZGTextEditView *view = ZGTextEditView::editingViewWithFrame(text, canvas, nullptr);
-    m_textInputView->setEditingView(view);
     view->resizeTo(text.frame().size());
+    m_textInputView->setEditingView(view);
     m_textInputView->placeEditingView(text.frame(), qRadiansToDegrees(text.angle()));
     m_textInputView->show();
     m_textInputView->raise();
