@@ -349,12 +349,7 @@ void ZGPreview::keyPressEvent(QKeyEvent *event)
 
 void ZGPreview::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (hasMediaFileInFiles(droppedPaths(event->mimeData()))) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void ZGPreview::dragMoveEvent(QDragMoveEvent *event)
