@@ -8,7 +8,6 @@
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
-#include "MainWindow/ZGPreviewBridge.h"
 #include "MainWindow/ZGPreviewControl.h"
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
@@ -51,8 +50,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     m_loading = new ZGLoadingController(this, this);
     connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
     initListView();
-    m_previewBridge = std::make_unique<ZGPreviewBridge>(*ui->preview);
-    m_previewControl = m_previewBridge.get();
+    m_previewControl = ui->preview;
     ui->preview->setDelegate(this);
     m_layout = std::make_unique<ZGMainWindowLayout>(ZGMainWindowLayout::Views{
         ui->contentView, ui->mainArea, ui->overlayView, ui->preview, ui->sideColumn, ui->startView,
@@ -192,7 +190,7 @@ QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
 
 void ZGMainWindowController::setPreviewControl(ZGPreviewControl *control)
 {
-    m_previewControl = control ? control : m_previewBridge.get();
+    m_previewControl = control ? control : ui->preview;
 }
 
 void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)

@@ -16,7 +16,6 @@ class QMenu;
 class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
-class ZGPreviewBridge;
 class ZGPreviewControl;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
@@ -170,7 +169,6 @@ private:
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
-    std::unique_ptr<ZGPreviewBridge> m_previewBridge;
     ZGPreviewControl *m_previewControl = nullptr;
     qint64 m_panelTag = SettingsPanel;
     QString m_videoPath;
