@@ -8,11 +8,11 @@
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
-#include "MainWindow/ZGPreviewBridge.h"
 #include "MainWindow/ZGPreviewControl.h"
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGStickerViewController.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 #include "ui_MainWindow.h"
@@ -50,8 +50,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     m_loading = new ZGLoadingController(this, this);
     connect(m_loading, &ZGLoadingController::loadingFinished, this, &ZGMainWindowController::loadingFinished);
     initListView();
-    m_previewBridge = std::make_unique<ZGPreviewBridge>(*ui->preview);
-    m_previewControl = m_previewBridge.get();
+    m_previewControl = ui->preview;
     ui->preview->setDelegate(this);
     m_layout = std::make_unique<ZGMainWindowLayout>(ZGMainWindowLayout::Views{
         ui->contentView, ui->mainArea, ui->overlayView, ui->preview, ui->sideColumn, ui->startView,
@@ -62,6 +61,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     setUpTexts();
     connectActions();
     initSettingsView();
+    initStickerPicker();
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
@@ -190,7 +190,7 @@ QList<QAbstractButton *> ZGMainWindowController::panelButtons() const
 
 void ZGMainWindowController::setPreviewControl(ZGPreviewControl *control)
 {
-    m_previewControl = control ? control : m_previewBridge.get();
+    m_previewControl = control ? control : ui->preview;
 }
 
 void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
@@ -219,6 +219,16 @@ qint64 ZGMainWindowController::tagOfViewController(const QWidget *panel) const
 void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
 {
     m_layout->replaceOverlaysPanel(panel);
+}
+
+void ZGMainWindowController::initStickerPicker()
+{
+    m_stickerVC = new ZGStickerViewController(this);
+    m_stickerVC->hide();
+    connect(m_stickerVC, &ZGStickerViewController::stickerChosen, this, &ZGMainWindowController::addStickerWithPath);
+    connect(m_stickerVC, &ZGStickerViewController::addFromFileRequested, this,
+            &ZGMainWindowController::addStickerFromFinder);
+    m_showStickerPicker = [this](QWidget *anchor) { m_stickerVC->showPopviewAtView(anchor); };
 }
 
 void ZGMainWindowController::setSaveGIFHandler(SaveGIFHandler handler)

@@ -16,10 +16,10 @@ class QMenu;
 class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
-class ZGPreviewBridge;
 class ZGPreviewControl;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
+class ZGStickerViewController;
 
 namespace Ui {
 class MainWindow;
@@ -69,6 +69,8 @@ public:
     ZGPreviewControl *previewControl() const { return m_previewControl; }
     ZGLoadingController &loadingController() const { return *m_loading; }
     ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
+    // The sticker picker the toolbar's sticker button shows by default.
+    ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
 
     // Photo loading and the progress sheet.
     void addItemsFromURLs(const QList<QUrl> &urls);
@@ -151,6 +153,7 @@ private:
     void setUpTexts();
     void initListView();
     void initSettingsView();
+    void initStickerPicker();
     void connectActions();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
@@ -162,10 +165,10 @@ private:
     ZGLoadingController *m_loading;
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
+    ZGStickerViewController *m_stickerVC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
-    std::unique_ptr<ZGPreviewBridge> m_previewBridge;
     ZGPreviewControl *m_previewControl = nullptr;
     qint64 m_panelTag = SettingsPanel;
     QString m_videoPath;

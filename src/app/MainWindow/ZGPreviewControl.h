@@ -21,7 +21,7 @@ public:
     virtual void showFrameAtIndex(qint64 index) = 0;
     virtual void deleteAllOverlays() = 0;
     virtual void createNewText() = 0;
-    // True while a text overlay is being edited.
+    // True while a text overlay is selected (being edited or about to be).
     virtual bool editingText() const = 0;
     virtual void addStickerWithPath(const QString &path) = 0;
     // The canvas becomes this size; overlays keep their places relative to it.

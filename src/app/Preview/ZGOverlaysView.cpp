@@ -3,8 +3,10 @@
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
 #include "Platform/ZGNotificationCenter.h"
+#include "Preview/ZGPreview.h"
 #include "Utility/ZGBitmapContext.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTransform>
@@ -21,12 +23,20 @@ QList<const ZGOverlay *> identities(const QList<std::shared_ptr<ZGOverlay>> &ove
     return list;
 }
 
+// Left and top edges inside, right and bottom edges outside.
+bool frameContains(const QRectF &frame, QPointF point)
+{
+    return point.x() >= frame.left() && point.x() < frame.right() && point.y() >= frame.top()
+           && point.y() < frame.bottom();
+}
+
 } // namespace
 
 ZGOverlaysView::ZGOverlaysView(ZGPreview *preview, QWidget *parent)
     : QWidget(parent)
     , m_preview(preview)
 {
+    // The preview below takes the pointer; this view takes keys when given the focus.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&ZGNotificationCenter::defaultCenter(), &ZGNotificationCenter::textDidProcessEditing, this,
             [this](ZGText *text) { setNeedsDisplayOverlay(text); });
@@ -71,6 +81,35 @@ void ZGOverlaysView::setNeedsDisplayOverlay(const ZGOverlay *overlay)
     turn.rotateRadians(angle);
     turn.translate(-scaled.center().x(), -scaled.center().y());
     update(turn.mapRect(scaled).adjusted(-2, -2, 2, 2).toAlignedRect());
+}
+
+std::shared_ptr<ZGOverlay> ZGOverlaysView::selectOverlayAtPoint(QPointF point) const
+{
+    for (const auto &overlay : ZGOverlayManager::overlayManager().overlays()) {
+        if (overlay->shouldShowInFrameAtIndex(m_frameIdx)
+            && frameContains(overlay->previewFrame(), overlay->convertPoint(point)))
+            return overlay;
+    }
+    return nullptr;
+}
+
+bool ZGOverlaysView::acceptsFirstResponder() const
+{
+    if (!m_preview || !m_preview->editingOverlay())
+        return false;
+    const ZGText *text = m_preview->editingTextOverlay();
+    return !text || !text->isEditing();
+}
+
+void ZGOverlaysView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
+        event->ignore();
+        return;
+    }
+    // Taken either way, so that the preview does not delete a text being edited.
+    if (acceptsFirstResponder())
+        m_preview->deleteEditingOverlay();
 }
 
 QList<std::shared_ptr<ZGOverlay>> ZGOverlaysView::shownOverlays() const

@@ -47,8 +47,16 @@ public:
     // A view point in the scaled canvas space (origin at renderFrame's origin).
     [[nodiscard]] QPointF convertPoint(QPointF point) const { return point - m_renderFrame.topLeft(); }
 
+    // The topmost overlay shown in frameIdx whose unturned preview frame holds point
+    // (scaled canvas space); null when none does.
+    [[nodiscard]] std::shared_ptr<ZGOverlay> selectOverlayAtPoint(QPointF point) const;
+    // Takes the keyboard only for a selection that is not a text being edited, so
+    // that Delete reaches it.
+    [[nodiscard]] bool acceptsFirstResponder() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     [[nodiscard]] QList<std::shared_ptr<ZGOverlay>> shownOverlays() const;

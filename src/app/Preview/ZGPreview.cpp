@@ -2,9 +2,12 @@
 
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
+#include "Overlays/ZGTextInputView.h"
 #include "Platform/ZGNotificationCenter.h"
+#include "Platform/ZGStrings.h"
 #include "Preview/ZGCanvasView.h"
 #include "Preview/ZGOverlaysView.h"
 #include "Preview/ZGPreviewDelegate.h"
@@ -12,6 +15,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -28,17 +32,31 @@ ZGPreview::ZGPreview(QWidget *parent)
     m_overlaysView->setGeometry(rect());
     m_overlaysView->raise();
     connect(&m_playback, &ZGPlayback::stepped, this, &ZGPreview::showStep);
+    // A text that grows while edited moves its frame: the editor follows it.
+    connect(&ZGNotificationCenter::defaultCenter(), &ZGNotificationCenter::textDidProcessEditing, this,
+            [this](ZGText *text) {
+                if (m_textInputView && text == editingTextOverlay())
+                    m_textInputView->placeEditingView(text->frame(), qRadiansToDegrees(text->angle()));
+            });
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     updateContentLayerFrame();
 }
 
-ZGPreview::~ZGPreview() = default;
+ZGPreview::~ZGPreview()
+{
+    // The text must not outlive its editor's ties to it.
+    if (ZGText *text = editingTextOverlay())
+        closeTextEditor(*text);
+}
 
 ZGCanvas &ZGPreview::canvas() const
 {
     return m_canvasView->canvas();
 }
 
-ZGText *ZGPreview::editingText() const
+ZGText *ZGPreview::editingTextOverlay() const
 {
     if (m_editingOverlay && m_editingOverlay->kind() == ZGOverlayKind::Text)
         return static_cast<ZGText *>(m_editingOverlay.get());
@@ -79,7 +97,7 @@ void ZGPreview::stopAnimation()
     m_playback.stop();
 }
 
-void ZGPreview::chooseNewSize(QSizeF size)
+void ZGPreview::chooseNewSize(const QSizeF &size)
 {
     ZGDataManager &project = ZGDataManager::dataManager();
     const QSizeF old = project.frameSize();
@@ -99,7 +117,7 @@ void ZGPreview::chooseNewSize(QSizeF size)
 void ZGPreview::sizeChanged()
 {
     updateContentLayerFrame();
-    if (ZGText *text = editingText())
+    if (ZGText *text = editingTextOverlay())
         m_overlaysView->setNeedsDisplayOverlay(text);
     ZGSetProjectChanged(true);
 }
@@ -122,6 +140,10 @@ void ZGPreview::updateContentLayerFrame()
         m_overlaysView->setScaleSize(QSizeF(layout.scale, layout.scale));
     m_overlaysView->updatePreviewFrames();
     m_overlaysView->setNeedsDisplay();
+    if (m_textInputView) {
+        m_textInputView->setScale(m_overlaysView->scaleSize());
+        m_textInputView->setFrame(layout.renderFrame);
+    }
 }
 
 void ZGPreview::paintEvent(QPaintEvent *event)
@@ -134,19 +156,6 @@ void ZGPreview::resizeEvent(QResizeEvent *)
 {
     m_overlaysView->setGeometry(rect());
     updateContentLayerFrame();
-}
-
-void ZGPreview::setEditingOverlay(std::shared_ptr<ZGOverlay> overlay)
-{
-    if (overlay == m_editingOverlay)
-        return;
-    if (m_editingOverlay)
-        m_editingOverlay->setSelected(false);
-    m_editingOverlay = std::move(overlay);
-    if (m_editingOverlay)
-        m_editingOverlay->setSelected(true);
-    m_overlaysView->setNeedsDisplay();
-    emit ZGNotificationCenter::defaultCenter().overlaySelectionChanged(m_editingOverlay.get());
 }
 
 void ZGPreview::showStep(qint64 index, qint64 time)
@@ -169,4 +178,75 @@ void ZGPreview::dropSelectionHiddenIn(qint64 index)
 {
     if (m_editingOverlay && !m_editingOverlay->shouldShowInFrameAtIndex(index))
         setEditingOverlay(nullptr);
+}
+
+// Selection.
+
+void ZGPreview::setEditingOverlay(std::shared_ptr<ZGOverlay> overlay)
+{
+    if (overlay == m_editingOverlay)
+        return;
+    if (ZGText *text = editingTextOverlay()) {
+        closeTextEditor(*text);
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (m_editingOverlay)
+        m_editingOverlay->setSelected(false);
+    m_editingOverlay = std::move(overlay);
+    if (m_editingOverlay)
+        m_editingOverlay->setSelected(true);
+    m_overlaysView->setNeedsDisplay();
+    emit ZGNotificationCenter::defaultCenter().overlaySelectionChanged(m_editingOverlay.get());
+}
+
+void ZGPreview::selectOverlay(std::shared_ptr<ZGOverlay> overlay)
+{
+    ZGText *text = editingTextOverlay();
+    if (text && text != overlay.get())
+        closeTextEditor(*text);
+    setEditingOverlay(std::move(overlay));
+}
+
+void ZGPreview::createNewText()
+{
+    auto text = std::make_shared<ZGText>(ZGLocalizedString("DefaultNewText"));
+    ZGOverlayManager::overlayManager().addOverlay(text);
+    if (editingTextOverlay())
+        endEditingText();
+    setEditingOverlay(text);
+    m_overlaysView->setNeedsDisplay();
+}
+
+void ZGPreview::addStickerWithPath(const QString &path)
+{
+    auto sticker = std::make_shared<ZGImage>(path);
+    ZGOverlayManager::overlayManager().addOverlay(sticker);
+    sticker->placeOnCanvas(ZGDataManager::dataManager().frameSize());
+    if (editingTextOverlay())
+        endEditingText();
+    setEditingOverlay(sticker);
+    m_overlaysView->setNeedsDisplay();
+}
+
+void ZGPreview::deleteEditingOverlay()
+{
+    if (!m_editingOverlay)
+        return;
+    const std::shared_ptr<ZGOverlay> overlay = m_editingOverlay;
+    setEditingOverlay(nullptr);
+    ZGOverlayManager::overlayManager().removeOverlay(overlay.get());
+    m_overlaysView->setNeedsDisplay();
+    resetCursorRects(ZGCursorKind::Arrow);
+    ZGSetProjectChanged(true);
+}
+
+void ZGPreview::deleteAllOverlays()
+{
+    const bool textSelected = editingText();
+    setEditingOverlay(nullptr);
+    ZGOverlayManager::overlayManager().removeAllOverlays();
+    if (textSelected)
+        resetCursorRects(ZGCursorKind::Arrow);
+    m_overlaysView->setNeedsDisplay();
+    ZGSetProjectChanged(true);
 }
