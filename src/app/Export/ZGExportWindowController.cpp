@@ -96,10 +96,10 @@ QMessageBox *ZGExportWindowController::currentAlert() const
     return m_alert.data();
 }
 
-QWidget *ZGExportWindowController::sheetParent() const
+QWidget *ZGExportWindowController::sheetParent()
 {
     if (isVisible())
-        return const_cast<ZGExportWindowController *>(this);
+        return this;
     return m_actionWindow ? m_actionWindow.data() : m_mainWindow.data();
 }
 

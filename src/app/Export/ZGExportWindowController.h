@@ -79,7 +79,7 @@ private:
 
     // The window the next sheet goes over: this sheet while it is up, else the
     // window the action started from.
-    QWidget *sheetParent() const;
+    QWidget *sheetParent();
     void callHandler(bool gifAvailable);
     // Shows the save panel over window; chosen receives the picked path, empty
     // when the user cancelled.
