@@ -1,5 +1,6 @@
 #include "ZGTestMain.h"
 #include "ZGAlertAnswerer.h"
+#include "ZGSavePanelAnswer.h"
 #include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
@@ -54,30 +55,11 @@ private:
         return int(QDir(ZGTemporaryGifsFolder()).entryList({"*.gif"}, QDir::Files).size());
     }
 
-    // Waits for the save panel and picks file in it (empty: cancels the panel).
-    static bool answerSavePanel(ZGExportWindowController &export_, const QString &file)
-    {
-        if (!QTest::qWaitFor([&] { return export_.savePanel() && export_.savePanel()->isVisible(); }))
-            return false;
-        QFileDialog *panel = export_.savePanel();
-        if (file.isEmpty()) {
-            panel->reject();
-        } else {
-            // Typed as a user would: the name field then holds the whole path.
-            auto *name = panel->findChild<QLineEdit *>("fileNameEdit");
-            if (!name)
-                return false;
-            name->setText(file);
-            static_cast<QDialog *>(panel)->accept(); // what the panel's Save button does
-        }
-        return true;
-    }
-
     // Clicks Save on the sheet and picks file; true once the panel has closed.
     static bool saveAs(ZGExportWindowController &export_, const QString &file)
     {
         QTest::mouseClick(export_.findChild<QPushButton *>("btSave"), Qt::LeftButton);
-        return answerSavePanel(export_, file)
+        return ZGAnswerSavePanel(export_, file)
             && QTest::qWaitFor([&] { return !export_.savePanel(); });
     }
 
@@ -277,7 +259,7 @@ private slots:
         window->close();
         QVERIFY(QTest::qWaitFor([&] { return delegate.exportWC()->savePanel(); }));
         alerts.setButtonText(QString()); // the question is answered; OK for any alert now
-        QVERIFY(answerSavePanel(*delegate.exportWC(), chosen.isEmpty() ? QString() : path(chosen)));
+        QVERIFY(ZGAnswerSavePanel(*delegate.exportWC(), chosen.isEmpty() ? QString() : path(chosen)));
         QTRY_VERIFY(!delegate.exportWC()->savePanel());
         QTRY_COMPARE(window->isVisible(), !closed);
         QTest::qWait(20);

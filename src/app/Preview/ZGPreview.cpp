@@ -211,6 +211,8 @@ void ZGPreview::createNewText()
 {
     auto text = std::make_shared<ZGText>(ZGLocalizedString("DefaultNewText"));
     ZGOverlayManager::overlayManager().addOverlay(text);
+    // Pickable at once, before the overlay view has drawn it.
+    refreshPreviewFrame(*text);
     if (editingTextOverlay())
         endEditingText();
     setEditingOverlay(text);
@@ -222,6 +224,7 @@ void ZGPreview::addStickerWithPath(const QString &path)
     auto sticker = std::make_shared<ZGImage>(path);
     ZGOverlayManager::overlayManager().addOverlay(sticker);
     sticker->placeOnCanvas(ZGDataManager::dataManager().frameSize());
+    refreshPreviewFrame(*sticker);
     if (editingTextOverlay())
         endEditingText();
     setEditingOverlay(sticker);
