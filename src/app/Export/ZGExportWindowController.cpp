@@ -16,6 +16,7 @@
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
 #include "Utility/ZGFileUtility.h"
 
@@ -31,13 +32,6 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The animated view keeps this margin around the picture on every side.
-constexpr int kPreviewMargin = 16;
-
-} // namespace
 
 // One background write of the GIF. The writer reads the cancel flag; the owner is
 // only looked at on the UI thread, where it may have gone meanwhile.
@@ -133,8 +127,8 @@ void ZGExportWindowController::updateWindowSize()
     // before the sheet is first shown.
     if (layout())
         layout()->activate();
-    const double w0 = width() + image.width() + 2 * kPreviewMargin - ui->imvPreview->width();
-    const double h0 = height() + image.height() + 2 * kPreviewMargin - ui->imvPreview->height();
+    const double w0 = width() + image.width() + 2 * ZGAnimatedView::kMargin - ui->imvPreview->width();
+    const double h0 = height() + image.height() + 2 * ZGAnimatedView::kMargin - ui->imvPreview->height();
     if (w0 <= 0 || h0 <= 0)
         return;
     const double aspect = w0 / h0;
@@ -317,7 +311,6 @@ void ZGExportWindowController::runSavePanel(QWidget *window, std::function<void(
     auto *panel = new QFileDialog(window);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowModality(Qt::WindowModal);
-    panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(ZGLocalizedString("GIFFiles") + QStringLiteral(" (*.gif)"));

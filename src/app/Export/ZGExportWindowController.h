@@ -24,8 +24,8 @@ class ExportWindow;
 // Every export action asks for the GIF with createGIF() and goes on in a
 // continuation that learns whether a written GIF is available.
 //
-// Tests answer the dialogs through savePanel() (a non-native QFileDialog, present
-// while it is up) and currentAlert() (the alert being shown, if any).
+// Tests answer the dialogs through savePanel() (the QFileDialog, present while it
+// is up; the desktop's own dialog where the platform has one) and currentAlert().
 class ZGExportWindowController : public QDialog
 {
     Q_OBJECT

@@ -103,7 +103,7 @@ QRectF ZGAnimatedView::imageFrame() const
 {
     if (m_shown.isNull())
         return {};
-    const QRectF area = ZGInsetRect(QRectF(rect()), 16, 16);
+    const QRectF area = ZGInsetRect(QRectF(rect()), 2 * kMargin, 2 * kMargin);
     QSizeF size = m_shown.size();
     if (size.width() > area.width() || size.height() > area.height())
         size.scale(area.size(), Qt::KeepAspectRatio);

@@ -16,6 +16,9 @@ class ZGAnimatedView : public QWidget
     Q_OBJECT
 
 public:
+    // Room kept free around the picture on every side.
+    static constexpr int kMargin = 8;
+
     explicit ZGAnimatedView(QWidget *parent = nullptr);
     ~ZGAnimatedView() override;
 
