@@ -1,6 +1,7 @@
 #include "ZGMainWindowController.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
+#include "Controls/ZGMediaIcons.h"
 #include "Controls/ZGSegmentedControl.h"
 #include "MainWindow/ZGDroppedFiles.h"
 #include "MainWindow/ZGFrameStrip.h"
@@ -95,10 +96,10 @@ void ZGMainWindowController::setUpTexts()
     ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     setPlayItemPlaying(false);
 
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                            QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const ZGMediaGlyph icons[] = {ZGMediaGlyph::SkipBackward, ZGMediaGlyph::SeekBackward, ZGMediaGlyph::SeekForward,
+                                  ZGMediaGlyph::SkipForward};
     for (int i = 0; i < 4; ++i)
-        m_scSequence->setIcon(i, style()->standardIcon(icons[i]));
+        m_scSequence->setIcon(i, ZGMediaIcon(icons[i]));
     m_scSequence->setToolTip(ZGLocalizedString("MoveFrame"));
     ui->startView->setStyleSheet(QStringLiteral(
         "#startView { background: #2b2b2b; }"
@@ -630,7 +631,7 @@ bool ZGMainWindowController::isSegmentEnabled(int segment) const
 
 void ZGMainWindowController::setPlayItemPlaying(bool playing)
 {
-    ui->tbiPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    ui->tbiPlay->setIcon(ZGMediaIcon(playing ? ZGMediaGlyph::Stop : ZGMediaGlyph::Play));
     ui->tbiPlay->setText(ZGLocalizedString(playing ? "Pause" : "Play"));
 }
 
