@@ -5,6 +5,7 @@
 #include "BenchRegistry.h"
 #include "GifBenchFrames.h"
 #include "UiHeartbeat.h"
+#include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
 #include "Controls/ZGAppearance.h"
@@ -14,17 +15,13 @@
 #include "MainWindow/ZGMainWindowController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
-#include "Platform/ZGBundleInfo.h"
 #include "Utility/ZGFileUtility.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,22 +37,6 @@ QString argumentAfter(const QStringList &args, const QString &name)
 {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-}
-
-// The application's bundle information with usage reports sent to a closed port
-// on this machine, never to the service.
-bool loadLocalBundleInfo(const QString &folder)
-{
-    QFile info(QStringLiteral(":/Info.json"));
-    if (!info.open(QIODevice::ReadOnly))
-        return false;
-    QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-    object[QStringLiteral("GACollectURL")] = QStringLiteral("http://127.0.0.1:9/collect");
-    QFile copy(folder + QStringLiteral("/Info.json"));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(object).toJson()) < 0)
-        return false;
-    copy.close();
-    return ZGLoadBundleInfo(copy.fileName());
 }
 
 // count photo files: the folder's photos in turn, else generated photo-like JPEGs
@@ -149,7 +130,8 @@ bool runUiBench(const QStringList &args)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     QTemporaryDir scratch;
-    if (!app || !scratch.isValid() || !loadLocalBundleInfo(scratch.path())) {
+    if (!app || !scratch.isValid() || !ZGLoadTestBundleInfo()) {
+        // The bundle information sends usage reports to a closed port on this machine.
         std::printf("needs a QApplication, a scratch folder and the bundle information\n");
         return false;
     }
