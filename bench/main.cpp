@@ -1,15 +1,19 @@
 // loopsmith-bench: runs every registered benchmark section, or the ones named on
 // the command line (`loopsmith-bench effects gif --photos DIR`).
 #include "BenchRegistry.h"
+#include "ZGTestHome.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Settings, written GIFs and scratch files stay in a folder of this run, which
+    // also runs on the offscreen platform unless told otherwise.
+    ZGTestHome home;
+    // Widgets need a QApplication (the ui section makes the real main window); it
+    // runs headless on the offscreen platform like the rest.
+    QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QStringList wanted;
     while (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))

@@ -147,6 +147,22 @@ private slots:
         QCOMPARE(window.selectionIndexes(), std::set<qint64>{0});
     }
 
+    void aWaitingLoaderLeavesTheGlobalPoolFree()
+    {
+        ZGMainWindowController window;
+        window.show();
+        // The toolkit paints large pictures in parallel on the global pool and the
+        // UI thread waits for that work; a loader holding a global thread while it
+        // waits for the UI thread would stall painting, or hang it on one core.
+        bool globalPoolDrained = false;
+        connect(window.frameStrip()->model(), &QAbstractItemModel::modelReset, this, [&] {
+            if (project().photoCount() == 1)
+                globalPoolDrained = QThreadPool::globalInstance()->waitForDone(2000);
+        });
+        QVERIFY(load(window, {url("cat.gif")}));
+        QVERIFY(globalPoolDrained);
+    }
+
     void closingTheWindowWhileLoadingStopsTheLoader()
     {
         auto window = std::make_unique<ZGMainWindowController>();

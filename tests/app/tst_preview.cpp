@@ -86,6 +86,7 @@ private slots:
     void playingOrderAfterAPause();
     void stoppedPlaybackStaysStill();
     void hiddenSelectionIsDropped();
+    void framesFromFilesAreDecodedOffTheUIThread();
 
     void animatedViewPlaysItsLoops();
     void animatedViewPlacesAndClears();
@@ -340,6 +341,28 @@ void PreviewTest::hiddenSelectionIsDropped()
     QCOMPARE(selection.size(), 4);
     QCOMPARE(selection.first().at(0).value<ZGOverlay *>(), overlay.get());
     QCOMPARE(selection.last().at(0).value<ZGOverlay *>(), nullptr);
+}
+
+// Painting never waits for a decode: a frame read from a file shows once a worker
+// has decoded it, and until then the picture drawn before stays.
+void PreviewTest::framesFromFilesAreDecodedOffTheUIThread()
+{
+    makePreview(QSize(616, 616));
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const std::pair<const char *, QColor> files[] = {{"red.png", Qt::red}, {"green.png", Qt::green}};
+    for (const auto &[name, colour] : files) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QVERIFY(solid(QSize(8, 6), colour).save(path));
+        project.addItem(ZGImageBrowserItem::forFile(path));
+    }
+    const QPoint inside(320, 320);
+    const QColor before[] = {kBackground, Qt::red};
+    for (int i = 0; i < 2; ++i) {
+        m_preview->showFrameAtIndex(i);
+        QCOMPARE(m_preview->grab().toImage().pixelColor(inside), before[i]);
+        QTRY_COMPARE(m_preview->grab().toImage().pixelColor(inside), files[i].second);
+        QVERIFY(project.decodedPictureAtIndex(i).has_value());
+    }
 }
 
 void PreviewTest::animatedViewPlaysItsLoops()

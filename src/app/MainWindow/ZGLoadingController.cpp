@@ -48,6 +48,7 @@ ZGLoadingController::ZGLoadingController(QWidget *window, ZGLoadingDelegate *del
     , m_delegate(delegate)
     , m_processingWindow(new ZGProcessingSheet(window))
 {
+    m_loaderPool.setMaxThreadCount(1);
     connect(m_processingWindow, &ZGProcessingSheet::cancelRequested, this,
             &ZGLoadingController::cancelProcessAction);
     connect(&m_loading, &QFutureWatcherBase::finished, this, &ZGLoadingController::loadingEnded);
@@ -111,7 +112,7 @@ void ZGLoadingController::startLoading(const QList<QUrl> &urls)
     m_delegate->stopGIFAnimation();
     showProcessingView(true, ZGLocalizedString("Loading"), true);
     ZGSetProjectChanged(true);
-    m_loading.setFuture(QtConcurrent::run([this, urls] { addItemsWithURLs(urls); }));
+    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, [this, urls] { addItemsWithURLs(urls); }));
 }
 
 bool ZGLoadingController::isLoading() const

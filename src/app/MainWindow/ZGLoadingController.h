@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 #include <QUrl>
 #include <atomic>
 #include <memory>
@@ -74,6 +75,10 @@ private:
     QFileDialog *m_openPanel = nullptr;
     std::atomic<bool> m_processCanceled{false};
     bool m_continued = false;
+    // The loader's own thread: it waits for the UI thread at every frame, so on the
+    // global pool it could hold the thread the UI thread's own parallel painting
+    // waits for.
+    QThreadPool m_loaderPool;
     QFutureWatcher<void> m_loading;
     struct Handoff;
     // Guards posting an addition against cancelling; the loader waits for m_handoff.

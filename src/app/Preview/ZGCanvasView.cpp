@@ -1,12 +1,15 @@
 #include "ZGCanvasView.h"
 
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 ZGCanvasView::ZGCanvasView(const QRect &frame, QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(frame);
+    m_fetchPool.setMaxThreadCount(1);
+    connect(&m_fetch, &QFutureWatcherBase::finished, this, &ZGCanvasView::pictureFetched);
 }
 
 void ZGCanvasView::setFrame(const QRect &frame)
@@ -17,6 +20,52 @@ void ZGCanvasView::setFrame(const QRect &frame)
 
 void ZGCanvasView::paintEvent(QPaintEvent *)
 {
+    const std::optional<QImage> picture = pictureToDraw();
+    if (picture)
+        m_lastPicture = *picture;
+    const QImage &drawn = picture ? *picture : m_lastPicture;
+    if (drawn.isNull())
+        return;
     QPainter painter(this);
-    m_canvas->drawInContext(painter, height());
+    m_canvas->drawPictureInContext(drawn, painter, height());
+}
+
+std::optional<QImage> ZGCanvasView::pictureToDraw()
+{
+    ZGDataManager &project = m_canvas->project();
+    const qint64 index = m_canvas->frameIndex();
+    if (std::optional<QImage> decoded = project.decodedPictureAtIndex(index))
+        return decoded;
+    const ZGImageBrowserItemPtr item = project.itemAtIndex(index);
+    if (!item) {
+        m_fetchedItem.reset();
+        m_fetched = QImage();
+        return QImage();
+    }
+    if (item == m_fetchedItem)
+        return m_fetched;
+    fetchPicture(index);
+    return std::nullopt;
+}
+
+void ZGCanvasView::fetchPicture(qint64 index)
+{
+    if (m_fetch.isRunning())
+        return;
+    ZGDataManager &project = m_canvas->project();
+    m_fetchingIndex = index;
+    m_fetchingItem = project.itemAtIndex(index);
+    m_fetch.setFuture(QtConcurrent::run(&m_fetchPool, [&project, index] { return project.cacheAtIndex(index); }));
+}
+
+void ZGCanvasView::pictureFetched()
+{
+    // The picture counts only if the frame still stands where it was decoded from;
+    // otherwise the next drawing asks again.
+    if (m_canvas->project().itemAtIndex(m_fetchingIndex) == m_fetchingItem) {
+        m_fetchedItem = m_fetchingItem;
+        m_fetched = m_fetch.result();
+    }
+    m_fetchingItem.reset();
+    update();
 }

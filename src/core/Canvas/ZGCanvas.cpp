@@ -34,7 +34,11 @@ void ZGCanvas::invalidate()
 
 void ZGCanvas::drawInContext(QPainter &painter, qreal surfaceHeight)
 {
-    const QImage picture = m_project.cacheAtIndex(m_frameIndex);
+    drawPictureInContext(m_project.cacheAtIndex(m_frameIndex), painter, surfaceHeight);
+}
+
+void ZGCanvas::drawPictureInContext(const QImage &picture, QPainter &painter, qreal surfaceHeight)
+{
     if (picture.isNull())
         return;
     // Composed in device pixels so that the picture stays sharp on high-density screens.

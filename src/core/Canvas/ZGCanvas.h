@@ -41,6 +41,12 @@ public:
     // surfaceHeight is the height of the y-up space previewRect is given in. A frame
     // index out of range, an undecodable frame or an empty rectangle draws nothing.
     void drawInContext(QPainter &painter, qreal surfaceHeight);
+    // The same with the frame's picture given by the caller, who got it without
+    // decoding on this thread (ZGDataManager::decodedPictureAtIndex, or
+    // cacheAtIndex on a worker).
+    void drawPictureInContext(const QImage &picture, QPainter &painter, qreal surfaceHeight);
+
+    [[nodiscard]] ZGDataManager &project() const { return m_project; }
 
     // Forgets every composed picture, for example to free memory when the project
     // is emptied. Drawing composes again.

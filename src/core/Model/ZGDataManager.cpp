@@ -5,6 +5,7 @@
 #include "Platform/ZGUserDefaults.h"
 
 #include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
@@ -180,17 +181,21 @@ ZGImageBrowserItemPtr ZGDataManager::itemAtIndex(qint64 index) const
 
 QImage ZGDataManager::cacheAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (!isValidIndex(index))
-        return {};
-    const ZGImageBrowserItemPtr item = m_items.at(index);
-    // Decoding happens under both locks, so two threads asking for the same frame
-    // decode it once.
-    QMutexLocker cacheLock(&m_cacheMutex);
+    ZGImageBrowserItemPtr item;
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        if (!isValidIndex(index))
+            return {};
+        item = m_items.at(index);
+    }
     // A frame carrying its own picture answers it; only frames read from files are
     // kept in the map, so a movie sampled twice keeps each sample's picture.
     if (carriesOwnPicture(*item))
         return item->cgimage();
+    // Decoding holds the map, so two threads asking for the same frame decode it
+    // once, but not the frame list: the UI thread reads the list while a writer
+    // decodes.
+    QMutexLocker cacheLock(&m_cacheMutex);
     const QString key = item->path();
     const auto found = m_cache.constFind(key);
     if (found != m_cache.constEnd())
@@ -199,6 +204,28 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     if (!image.isNull())
         m_cache.insert(key, image);
     return image;
+}
+
+std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
+{
+    ZGImageBrowserItemPtr item;
+    {
+        std::unique_lock listLock(m_itemsMutex, std::try_to_lock);
+        if (!listLock.owns_lock())
+            return std::nullopt;
+        if (!isValidIndex(index))
+            return QImage();
+        item = m_items.at(index);
+    }
+    if (carriesOwnPicture(*item))
+        return item->cgimage();
+    std::unique_lock cacheLock(m_cacheMutex, std::try_to_lock);
+    if (!cacheLock.owns_lock())
+        return std::nullopt;
+    const auto found = m_cache.constFind(item->path());
+    if (found == m_cache.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 void ZGDataManager::bringFrontItemAtIndex(qint64 index)

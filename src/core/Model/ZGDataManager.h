@@ -12,6 +12,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <set>
 
 class ZGUserDefaults;
@@ -76,6 +77,11 @@ public:
     // pixels, orientation applied; the first page of a PDF). Null when the frame
     // cannot be decoded; the next request tries again.
     QImage cacheAtIndex(qint64 index);
+    // The frame's picture when it is at hand without decoding or waiting: carried
+    // by the frame or decoded before. Nothing while it still has to be decoded or
+    // while another thread holds the project (a decode under way), so the UI thread
+    // can ask while painting. A null picture for a position out of range.
+    std::optional<QImage> decodedPictureAtIndex(qint64 index) const;
     void bringFrontItemAtIndex(qint64 index);
     void sendToBackItemAtIndex(qint64 index);
     void forwardItemAtIndex(qint64 index);

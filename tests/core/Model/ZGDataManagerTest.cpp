@@ -297,6 +297,27 @@ TEST_F(ZGDataManagerTest, FramesCarryingAPictureShareItAndReleaseItOnRemoval)
     EXPECT_TRUE(item->cgimage().isNull());
 }
 
+TEST_F(ZGDataManagerTest, DecodedPicturesAreAnsweredWithoutDecoding)
+{
+    const QString photo = m_dir.filePath("photo.png");
+    ASSERT_TRUE(writePicture(photo, QSize(30, 20), Qt::red));
+    m_project->addItem(ZGImageBrowserItem::forFile(photo));
+    QImage picture(16, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::magenta);
+    m_project->addItem(ZGImageBrowserItem::forPictureOfFile("/p/cat.gif", 1, picture));
+
+    EXPECT_FALSE(m_project->decodedPictureAtIndex(0).has_value()); // not decoded yet, and not now
+    EXPECT_FALSE(m_project->decodedPictureAtIndex(0).has_value());
+    const QImage decoded = m_project->cacheAtIndex(0);
+    EXPECT_EQ(m_project->decodedPictureAtIndex(0).value_or(QImage()).cacheKey(), decoded.cacheKey());
+    EXPECT_EQ(m_project->decodedPictureAtIndex(1).value_or(QImage()).cacheKey(), picture.cacheKey());
+    for (const qint64 outside : {qint64(-1), qint64(2)}) {
+        const std::optional<QImage> none = m_project->decodedPictureAtIndex(outside);
+        ASSERT_TRUE(none.has_value());
+        EXPECT_TRUE(none->isNull());
+    }
+}
+
 TEST_F(ZGDataManagerTest, ConcurrentRequestsForOneFrameDecodeOnce)
 {
     const QString photo = m_dir.filePath("big.jpg");
