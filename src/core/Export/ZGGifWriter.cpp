@@ -2,6 +2,7 @@
 
 #include "Canvas/ZGFrameComposition.h"
 #include "Effects/ZGFilterManager.h"
+#include "Export/ZGFramePipeline.h"
 #include "Export/ZGOptimizedGifEncoder.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
@@ -115,11 +116,22 @@ ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progres
     ZGGifFrameSource source;
     source.frameCount = m_project.project ? int(m_project.project->photoCount()) : 0;
     source.delay = m_project.delay;
-    source.frameAt = [this](int position) { return composeOutputFrame(position); };
     if (source.frameCount == 0)
         return ZGGifResult::failed(QStringLiteral("the project has no frames"));
     if (m_project.frameSize.width() < 1 || m_project.frameSize.height() < 1)
         return ZGGifResult::failed(QStringLiteral("the canvas has no area"));
+
+    // Pictures are decoded into the project's map a few frames ahead, and frames are
+    // composed ahead on a thread of their own, while the encoder works on earlier ones.
+    ZGDataManager *project = m_project.project;
+    const int count = source.frameCount;
+    const quint64 seqType = m_project.seqType;
+    ZGFramePipeline pipeline(
+        count, [project, count, seqType](int position) {
+            project->cacheAtIndex(frameIndexForPosition(position, count, seqType));
+        },
+        [this](int position) { return composeOutputFrame(position); });
+    source.frameAt = [&pipeline](int position) { return pipeline.take(position); };
     return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
                                : ZGEncodePlainGif(source, path, progress);
 }

@@ -56,7 +56,8 @@ public:
     ~ZGGifWriter();
 
     // Writes the GIF to path (atomically: nothing appears there unless complete).
-    // Runs on the calling thread; progress may cancel.
+    // Encodes on the calling thread while helper threads decode and compose the next
+    // few frames; progress (called on the calling thread) may cancel.
     ZGGifResult write(const QString &path, const ZGGifProgress &progress = {});
 
     // The composed canvas of output position i (Format_ARGB32_Premultiplied); null when

@@ -24,6 +24,7 @@ ZGDataManager &ZGDataManager::dataManager()
 
 ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
+    , m_decoder([](const QString &path) { return ZGCreateFramePicture(path); })
 {
     resetData();
 }
@@ -108,6 +109,7 @@ void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
             return;
     }
     m_cache.remove(key);
+    m_decoding.remove(key);
 }
 
 void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
@@ -164,6 +166,7 @@ void ZGDataManager::removeAllPhotos()
     for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
         (*it)->setCgimage({});
     m_cache.clear();
+    m_decoding.clear();
     m_items.clear();
 }
 
@@ -181,28 +184,45 @@ ZGImageBrowserItemPtr ZGDataManager::itemAtIndex(qint64 index) const
 
 QImage ZGDataManager::cacheAtIndex(qint64 index)
 {
-    ZGImageBrowserItemPtr item;
-    {
-        QMutexLocker listLock(&m_itemsMutex);
-        if (!isValidIndex(index))
-            return {};
-        item = m_items.at(index);
-    }
+    QMutexLocker listLock(&m_itemsMutex);
+    if (!isValidIndex(index))
+        return {};
+    const ZGImageBrowserItemPtr item = m_items.at(index);
+    QMutexLocker cacheLock(&m_cacheMutex);
     // A frame carrying its own picture answers it; only frames read from files are
     // kept in the map, so a movie sampled twice keeps each sample's picture.
     if (carriesOwnPicture(*item))
         return item->cgimage();
-    // Decoding holds the map, so two threads asking for the same frame decode it
-    // once, but not the frame list: the UI thread reads the list while a writer
-    // decodes.
-    QMutexLocker cacheLock(&m_cacheMutex);
     const QString key = item->path();
     const auto found = m_cache.constFind(key);
     if (found != m_cache.constEnd())
         return *found;
-    const QImage image = ZGCreateFramePicture(key);
-    if (!image.isNull())
-        m_cache.insert(key, image);
+    if (const std::shared_ptr<PendingPicture> pending = m_decoding.value(key)) {
+        cacheLock.unlock();
+        listLock.unlock();
+        return pending->picture.get();
+    }
+
+    std::promise<QImage> promise;
+    const auto pending = std::make_shared<PendingPicture>(PendingPicture{promise.get_future().share()});
+    m_decoding.insert(key, pending);
+    const ZGFramePictureDecoder decoder = m_decoder;
+    cacheLock.unlock();
+    listLock.unlock();
+
+    const QImage image = decoder(key);
+    listLock.relock();
+    cacheLock.relock();
+    // Only the decode still registered is kept: its file's frames were not all
+    // removed meanwhile. A failed decode is not kept, so the next request tries again.
+    if (m_decoding.value(key) == pending) {
+        m_decoding.remove(key);
+        if (!image.isNull())
+            m_cache.insert(key, image);
+    }
+    cacheLock.unlock();
+    listLock.unlock();
+    promise.set_value(image);
     return image;
 }
 
@@ -226,6 +246,12 @@ std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
     if (found == m_cache.constEnd())
         return std::nullopt;
     return *found;
+}
+
+void ZGDataManager::setPictureDecoder(ZGFramePictureDecoder decoder)
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_decoder = std::move(decoder);
 }
 
 void ZGDataManager::bringFrontItemAtIndex(qint64 index)

@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,12 +21,18 @@ class ZGUserDefaults;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
 
+// Turns a frame's file into its picture; null when the file cannot be read.
+using ZGFramePictureDecoder = std::function<QImage(const QString &path)>;
+
 // The project: the ordered frames, the decoded picture of each frame and the GIF
 // settings. Every frame's title is its 1-based position.
 //
 // The frame list and the picture map each have a re-entrant lock, always taken
 // list first; reads and moves may come from any thread. The edits (add, remove,
-// insert) belong to the main thread while no background work runs.
+// insert) belong to the main thread while no background work runs. Pictures are
+// decoded outside both locks, so several frames decode at once and the list stays
+// readable meanwhile; the first thread asking for a file decodes it and later askers
+// wait for that picture, so each file is still decoded once.
 class ZGDataManager
 {
 public:
@@ -75,7 +83,8 @@ public:
     ZGImageBrowserItemPtr itemAtIndex(qint64 index) const;
     // The frame's picture, decoded on first request (longer side at most 2000
     // pixels, orientation applied; the first page of a PDF). Null when the frame
-    // cannot be decoded; the next request tries again.
+    // cannot be decoded: the askers waiting for that decode all get null, and the
+    // next request tries again. Blocks while the frame's file is being decoded.
     QImage cacheAtIndex(qint64 index);
     // The frame's picture when it is at hand without decoding or waiting: carried
     // by the frame or decoded before. Nothing while it still has to be decoded or
@@ -87,7 +96,17 @@ public:
     void forwardItemAtIndex(qint64 index);
     void backwardItemAtIndex(qint64 index);
 
+    // Replaces how frame files are decoded (ZGCreateFramePicture by default); set
+    // before any picture is asked for.
+    void setPictureDecoder(ZGFramePictureDecoder decoder);
+
 private:
+    // A decode in progress; its askers share the one picture it makes.
+    struct PendingPicture
+    {
+        std::shared_future<QImage> picture;
+    };
+
     bool isValidIndex(qint64 index) const;
     void dropPictureOf(const ZGImageBrowserItemPtr &item);
     void retitle(qint64 from, qint64 to);
@@ -100,6 +119,10 @@ private:
     // different folders keep their own pictures.
     mutable QRecursiveMutex m_cacheMutex;
     QHash<QString, QImage> m_cache;
+    // Files being decoded, under the map's lock. Removing the last frame of a file
+    // forgets its decode, whose picture is then handed out but not kept.
+    QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;
+    ZGFramePictureDecoder m_decoder;
 
     std::atomic<bool> m_optimized{true};
     std::atomic<double> m_frameDelay{0};

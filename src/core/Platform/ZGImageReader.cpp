@@ -46,7 +46,9 @@ QImage readCurrent(QImageReader &reader, double maxPixelSize)
     if (image.isNull())
         return {};
     // An indexed picture may carry indices beyond its palette: go to 32 bits at once.
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place: a decoded photo (RGB32) only changes its format tag, instead of being
+    // copied into a second picture of the same size.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (maxPixelSize > 0) {
         const QSize capped = cappedSize(image.size(), maxPixelSize);
         if (capped != image.size())

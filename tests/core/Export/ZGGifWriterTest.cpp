@@ -1,6 +1,8 @@
 #include "Canvas/ZGFrameComposition.h"
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGGifWriter.h"
+#include "Export/ZGOptimizedGifEncoder.h"
+#include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
@@ -11,7 +13,10 @@
 #include "ZGTestFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +152,78 @@ TEST_P(ZGGifWriterTest, SavingRecordsTheFileAndCancellingLeavesNothing)
     EXPECT_EQ(empty.result.status, ZGGifResult::Failed);
     EXPECT_EQ(QDir(ZGTemporaryGifsFolder()).entryList(QDir::Files), QStringList{"temporary.gif"});
 }
+
+// Frames made up of count pictures, each a solid grey of its own, decoded by a
+// counting decoder instead of from files.
+class ZGGifWriterPipelineTest : public ZGGifWriterTest
+{
+protected:
+    void useMadeUpFrames(int count)
+    {
+        m_project->removeAllPhotos();
+        m_project->setPictureDecoder([this](const QString &path) {
+            ++m_decodes;
+            QImage picture(16, 12, QImage::Format_ARGB32_Premultiplied);
+            const int level = path.mid(1).toInt() * 5 % 256;
+            picture.fill(QColor(level, 255 - level, level / 2));
+            return picture;
+        });
+        for (int i = 0; i < count; ++i)
+            m_project->addItem(ZGImageBrowserItem::forFile(QStringLiteral("f%1").arg(i)));
+    }
+
+    std::atomic<int> m_decodes{0};
+};
+
+TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOne)
+{
+    useMadeUpFrames(12);
+    m_project->setSeqType(1);
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+    sticker->setFrame(QRectF(4, 4, 10, 10));
+    sticker->setStart(3);
+    sticker->setEnd(7);
+    m_overlays.addOverlay(sticker);
+
+    ZGGifWriter writer(gifProject());
+    ASSERT_TRUE(writer.write(m_dir.filePath("ahead.gif")).ok());
+    EXPECT_EQ(m_decodes, 12);
+    EXPECT_EQ(writer.composedFrameCount(), 12);
+
+    QList<QImage> frames;
+    for (int i = 0; i < 12; ++i)
+        frames.append(writer.composeOutputFrame(i));
+    const ZGGifFrameSource source{12, [&frames](int i) { return frames.at(i); }, m_project->delay()};
+    const QString oneByOne = m_dir.filePath("one-by-one.gif");
+    ASSERT_TRUE((GetParam() ? ZGEncodeOptimizedGif(source, oneByOne) : ZGEncodePlainGif(source, oneByOne)).ok());
+    QFile ahead(m_dir.filePath("ahead.gif"));
+    QFile serial(oneByOne);
+    ASSERT_TRUE(ahead.open(QIODevice::ReadOnly) && serial.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ahead.readAll() == serial.readAll());
+    EXPECT_EQ(m_decodes, 12) << "pictures are decoded once";
+}
+
+TEST_P(ZGGifWriterPipelineTest, ACancelledWriteStopsDecodingAndComposingAhead)
+{
+    useMadeUpFrames(60);
+    int reports = 0;
+    ZGGifWriter writer(gifProject());
+    // Cancels when asked before the second frame.
+    const ZGGifResult result = writer.write(m_dir.filePath("cancelled.gif"), [&reports](ZGGifStage, double) {
+        return ++reports < 2;
+    });
+    EXPECT_EQ(result.status, ZGGifResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("cancelled.gif")));
+    // Only the few frames ahead of the first were worked on.
+    EXPECT_LE(writer.composedFrameCount(), 4);
+    EXPECT_LE(m_decodes, 2 * std::max(QThread::idealThreadCount(), 1) + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifWriterPipelineTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "optimized" : "plain");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifWriterTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) {

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QtConcurrent>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -327,13 +329,124 @@ TEST_F(ZGDataManagerTest, ConcurrentRequestsForOneFrameDecodeOnce)
 
     auto first = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
     auto second = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
-    // Moves on the main thread meanwhile wait for the list lock.
+    // Moves on the main thread meanwhile leave the frame being decoded alone.
     m_project->backwardItemAtIndex(1);
     const QImage a = first.result();
     const QImage b = second.result();
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a.cacheKey(), b.cacheKey());
     EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), a.cacheKey());
+}
+
+// Decodes made-up paths: "bad" names fail, every other name gives a 4 x 4 picture.
+// Each call is counted; a call for a gated path blocks until the test opens the gate.
+class ZGCountingDecoderTest : public ZGDataManagerTest
+{
+protected:
+    ZGCountingDecoderTest()
+    {
+        m_project->setPictureDecoder([this](const QString &path) {
+            ++m_calls;
+            if (path == m_gatedPath) {
+                m_gateReached.release();
+                m_gate.acquire();
+            }
+            if (path.startsWith(QLatin1String("bad")))
+                return QImage();
+            QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::cyan);
+            return picture;
+        });
+    }
+
+    // Starts `askers` threads asking for frame `index`, whose file is gated, and
+    // waits until the first of them is decoding and the others have started.
+    QList<QFuture<QImage>> askWhileDecoding(qint64 index, int askers)
+    {
+        m_gatedPath = m_project->itemAtIndex(index)->path();
+        m_pool.setMaxThreadCount(askers + 1);
+        QSemaphore started;
+        QList<QFuture<QImage>> answers;
+        for (int i = 0; i < askers; ++i) {
+            answers.append(QtConcurrent::run(&m_pool, [this, index, &started] {
+                started.release();
+                return m_project->cacheAtIndex(index);
+            }));
+        }
+        started.acquire(askers);
+        m_gateReached.acquire();
+        return answers;
+    }
+
+    // Lets the gated decode finish; later decodes of that path pass at once.
+    void openGate() { m_gate.release(1000); }
+
+    std::atomic<int> m_calls{0};
+    QString m_gatedPath;
+    QSemaphore m_gate;
+    QSemaphore m_gateReached;
+    QThreadPool m_pool;
+};
+
+TEST_F(ZGCountingDecoderTest, AskersOfAFileBeingDecodedShareOneDecode)
+{
+    m_project->addItem(ZGImageBrowserItem::forFile("photo.jpg"));
+    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 4);
+    // The list stays readable while the file decodes.
+    EXPECT_EQ(m_project->photoCount(), 1);
+    openGate();
+    const qint64 key = QFuture<QImage>(answers.first()).result().cacheKey();
+    for (QFuture<QImage> answer : answers)
+        EXPECT_EQ(answer.result().cacheKey(), key);
+    EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), key);
+    EXPECT_EQ(m_calls, 1);
+}
+
+TEST_F(ZGCountingDecoderTest, AskersOfAFailingDecodeAllGetNoneAndTheNextRequestTriesAgain)
+{
+    m_project->addItem(ZGImageBrowserItem::forFile("bad.jpg"));
+    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 4);
+    openGate();
+    for (QFuture<QImage> answer : answers)
+        EXPECT_TRUE(answer.result().isNull());
+    // An asker arriving after the failure may try once more, but none loops.
+    EXPECT_GE(m_calls, 1);
+    EXPECT_LE(m_calls, 4);
+    const int calls = m_calls;
+    EXPECT_TRUE(m_project->cacheAtIndex(0).isNull());
+    EXPECT_EQ(m_calls, calls + 1);
+}
+
+TEST_F(ZGCountingDecoderTest, DifferentFilesDecodeAtTheSameTime)
+{
+    addFrames("ab");
+    const QList<QFuture<QImage>> slow = askWhileDecoding(0, 1);
+    // With "a" still decoding, "b" decodes and is answered (a decode holding a lock
+    // would keep it waiting until the gate opens).
+    QSemaphore answered;
+    auto other = QtConcurrent::run(&m_pool, [this, &answered] {
+        const QImage picture = m_project->cacheAtIndex(1);
+        answered.release();
+        return picture;
+    });
+    EXPECT_TRUE(answered.tryAcquire(1, 10000));
+    openGate();
+    EXPECT_FALSE(other.result().isNull());
+    EXPECT_FALSE(QFuture<QImage>(slow.first()).result().isNull());
+    EXPECT_EQ(m_calls, 2);
+}
+
+TEST_F(ZGCountingDecoderTest, APictureDecodedForARemovedFrameIsNotKept)
+{
+    addFrames("a");
+    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 1);
+    m_project->removePhotoAtIndex(0);
+    openGate();
+    EXPECT_FALSE(QFuture<QImage>(answers.first()).result().isNull());
+
+    addFrames("a");
+    EXPECT_FALSE(m_project->cacheAtIndex(0).isNull());
+    EXPECT_EQ(m_calls, 2);
 }
 
 } // namespace
