@@ -24,15 +24,23 @@ void ZGSetAlertParent(QWidget *parent)
     g_alertParent = parent;
 }
 
+std::unique_ptr<QMessageBox> ZGMakeInformationalAlert(const QString &message, const QString &informative,
+                                                      QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information,
+                                             ZGBundleInfoValue(QStringLiteral("CFBundleName")), message,
+                                             QMessageBox::NoButton, parent);
+    box->setInformativeText(informative);
+    box->addButton(ZGLocalizedString("OK"), QMessageBox::AcceptRole);
+    return box;
+}
+
 void ZGOpenURL(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (url.isValid() && !url.isEmpty() && !url.scheme().isEmpty() && QDesktopServices::openUrl(url))
         return;
-    QMessageBox box(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")),
-                    ZGLocalizedString("FailedOpenURL"), QMessageBox::NoButton, g_alertParent);
-    box.addButton(ZGLocalizedString("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    ZGMakeInformationalAlert(ZGLocalizedString("FailedOpenURL"), QString(), g_alertParent)->exec();
 }
 
 void ZGAskForRating()

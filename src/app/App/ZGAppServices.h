@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
+
+// An informational alert titled with the application's name, with one OK button;
+// the caller runs it (exec) or shows it.
+std::unique_ptr<QMessageBox> ZGMakeInformationalAlert(const QString &message, const QString &informative,
+                                                      QWidget *parent);
 
 // Opens a web address in the user's browser; shows the "FailedOpenURL" alert
 // when that fails.

@@ -7,15 +7,14 @@
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGGifWriter.h"
 #include "Export/ZGPlayTime.h"
+#include "Export/ZGPreferencesWindowController.h"
 #include "Export/ZGSaveInfoWindowController.h"
 #include "MainWindow/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGBundleInfo.h"
-#include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
-#include "Platform/ZGUserDefaults.h"
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
 #include "Utility/ZGFileUtility.h"
@@ -347,7 +346,7 @@ bool ZGExportWindowController::saveCopy(const QString &chosen, QString *target)
 
 void ZGExportWindowController::successfulSaveToPath(const QString &path)
 {
-    if (!ZGUserDefaults::standardUserDefaults().boolForKey(kShowSaveInfo))
+    if (!ZGPreferencesWindowController::remindSave())
         return;
     m_saveInfoWC->setPath(path);
     m_saveInfoWC->showInWindow(this);
@@ -361,10 +360,7 @@ void ZGExportWindowController::trackExportType(const QString &kind)
 
 void ZGExportWindowController::showAlert(const QString &message, const QString &informative, QWidget *window)
 {
-    QMessageBox box(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")), message,
-                    QMessageBox::NoButton, window);
-    box.setInformativeText(informative);
-    box.addButton(ZGLocalizedString("OK"), QMessageBox::AcceptRole);
-    m_alert = &box;
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = ZGMakeInformationalAlert(message, informative, window);
+    m_alert = box.get();
+    box->exec();
 }

@@ -2,9 +2,9 @@
 
 #include "ui_SaveInfoWindow.h"
 
+#include "App/ZGAppServices.h"
 #include "App/ZGRevealFile.h"
 #include "Export/ZGPreferencesWindowController.h"
-#include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 
 #include <QFileInfo>
@@ -51,10 +51,7 @@ void ZGSaveInfoWindowController::OKClick()
     ZGRevealFile(path, [path, window](bool shown) {
         if (shown)
             return;
-        QMessageBox box(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")),
-                        ZGLocalizedString("FailedShowFile") + path, QMessageBox::NoButton, window.data());
-        box.addButton(ZGLocalizedString("OK"), QMessageBox::AcceptRole);
-        box.exec();
+        ZGMakeInformationalAlert(ZGLocalizedString("FailedShowFile") + path, QString(), window.data())->exec();
     });
     stopModal();
 }
