@@ -209,26 +209,24 @@ void ZGPreview::selectOverlay(std::shared_ptr<ZGOverlay> overlay)
 
 void ZGPreview::createNewText()
 {
-    auto text = std::make_shared<ZGText>(ZGLocalizedString("DefaultNewText"));
-    ZGOverlayManager::overlayManager().addOverlay(text);
-    // Pickable at once, before the overlay view has drawn it.
-    refreshPreviewFrame(*text);
-    if (editingTextOverlay())
-        endEditingText();
-    setEditingOverlay(text);
-    m_overlaysView->setNeedsDisplay();
+    addOverlayOnTop(std::make_shared<ZGText>(ZGLocalizedString("DefaultNewText")));
 }
 
 void ZGPreview::addStickerWithPath(const QString &path)
 {
     auto sticker = std::make_shared<ZGImage>(path);
-    ZGOverlayManager::overlayManager().addOverlay(sticker);
     sticker->placeOnCanvas(ZGDataManager::dataManager().frameSize());
-    refreshPreviewFrame(*sticker);
+    addOverlayOnTop(std::move(sticker));
+}
+
+void ZGPreview::addOverlayOnTop(std::shared_ptr<ZGOverlay> overlay)
+{
+    ZGOverlayManager::overlayManager().addOverlay(overlay);
+    // Pickable at once, before the overlay view has drawn it.
+    refreshPreviewFrame(*overlay);
     if (editingTextOverlay())
         endEditingText();
-    setEditingOverlay(sticker);
-    m_overlaysView->setNeedsDisplay();
+    setEditingOverlay(std::move(overlay));
 }
 
 void ZGPreview::deleteEditingOverlay()

@@ -156,6 +156,8 @@ private:
     void removeTextInputView();
     // The overlay's preview frame follows its frame at once, for the next hit test.
     void refreshPreviewFrame(ZGOverlay &overlay) const;
+    // Puts a new overlay on top of the list, ends any text editing and selects it.
+    void addOverlayOnTop(std::shared_ptr<ZGOverlay> overlay);
 
     void showStep(qint64 index, qint64 time);
     // Canvas and overlays show the frame; the selection goes if it is hidden there.
