@@ -55,7 +55,11 @@ void ZGCanvasView::fetchPicture(qint64 index)
     ZGDataManager &project = m_canvas->project();
     m_fetchingIndex = index;
     m_fetchingItem = project.itemAtIndex(index);
-    m_fetch.setFuture(QtConcurrent::run(&m_fetchPool, [&project, index] { return project.cacheAtIndex(index); }));
+    if (!m_fetchingItem)
+        return;
+    // The worker gets the frame's values, never the frame list.
+    const ZGFrameSource frame = ZGFrameSource::of(*m_fetchingItem);
+    m_fetch.setFuture(QtConcurrent::run(&m_fetchPool, [&project, frame] { return project.pictureOfFrame(frame); }));
 }
 
 void ZGCanvasView::pictureFetched()

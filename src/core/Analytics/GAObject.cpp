@@ -84,13 +84,11 @@ GAObject::~GAObject()
 
 QString GAObject::trackerID() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_trackerID;
 }
 
 void GAObject::setTrackerID(const QString &trackerID)
 {
-    QMutexLocker lock(&m_mutex);
     m_trackerID = trackerID;
 }
 
@@ -101,13 +99,11 @@ QString GAObject::clientID() const
 
 QUrl GAObject::collectURL() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_collectURL;
 }
 
 void GAObject::setCollectURL(const QUrl &url)
 {
-    QMutexLocker lock(&m_mutex);
     m_collectURL = url;
 }
 
@@ -117,40 +113,46 @@ QString GAObject::GetHardwareUUID()
                               ZGUserDefaults::standardUserDefaults());
 }
 
+void GAObject::onClientThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::AutoConnection);
+}
+
 void GAObject::startTrackPage(const QString &host)
 {
-    const QByteArray hit = "v=1&tid=" + encoded(trackerID()) + "&cid=" + encoded(m_UUID)
-                           + "&t=pageview&dh=" + encoded("http://" + orNull(host) + "/")
-                           + "&dp=" + encoded(QStringLiteral("/home")) + "&dt=homepage&fl="
-                           + encoded(QSysInfo::productVersion());
-    send({hit});
+    onClientThread([this, host] {
+        const QByteArray hit = "v=1&tid=" + encoded(trackerID()) + "&cid=" + encoded(m_UUID)
+                               + "&t=pageview&dh=" + encoded("http://" + orNull(host) + "/")
+                               + "&dp=" + encoded(QStringLiteral("/home")) + "&dt=homepage&fl="
+                               + encoded(QSysInfo::productVersion());
+        send({hit});
+    });
 }
 
 void GAObject::trackEventType(const QString &category, const QString &action,
                               const QString &label, int value)
 {
-    const QByteArray hit = "v=" + QByteArray::number(1) + "&tid=" + encoded(trackerID())
-                           + "&cid=" + encoded(m_UUID) + "&t=" + encoded(QStringLiteral("event"))
-                           + "&ec=" + encoded(category) + "&ea=" + encoded(action)
-                           + "&el=" + encoded(label) + "&ev=" + QByteArray::number(value);
-    QMutexLocker lock(&m_mutex);
-    m_eventArray.append(hit);
+    onClientThread([=, this] {
+        const QByteArray hit = "v=" + QByteArray::number(1) + "&tid=" + encoded(trackerID())
+                               + "&cid=" + encoded(m_UUID) + "&t=" + encoded(QStringLiteral("event"))
+                               + "&ec=" + encoded(category) + "&ea=" + encoded(action)
+                               + "&el=" + encoded(label) + "&ev=" + QByteArray::number(value);
+        m_eventArray.append(hit);
+    });
 }
 
 void GAObject::clearEvent()
 {
-    QMutexLocker lock(&m_mutex);
-    m_eventArray.clear();
+    onClientThread([this] { m_eventArray.clear(); });
 }
 
 void GAObject::postEvent()
 {
-    send(eventArray());
+    onClientThread([this] { send(m_eventArray); });
 }
 
 QList<QByteArray> GAObject::eventArray() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_eventArray;
 }
 
@@ -162,8 +164,7 @@ void GAObject::send(const QList<QByteArray> &bodies)
     QList<Outgoing> hits;
     for (const QByteArray &body : bodies)
         hits.append({url, body});
-    // Requests are made on the client's thread; a call from elsewhere is handed over.
-    QMetaObject::invokeMethod(this, [this, hits] { enqueue(hits); }, Qt::AutoConnection);
+    enqueue(hits);
 }
 
 void GAObject::enqueue(const QList<Outgoing> &hits)

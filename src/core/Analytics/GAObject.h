@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,9 +17,10 @@ class QNetworkAccessManager;
 //
 // Hits are queued by trackEventType and sent by postEvent; callers run clearEvent,
 // then one or more trackEventType, then postEvent (postEvent keeps the queue, so
-// skipping clearEvent sends the earlier hits again). Every call may come from any
-// thread; the requests are always made on the client's own thread, one after the
-// other in the order they were asked for, and never block the caller.
+// skipping clearEvent sends the earlier hits again). The tracking calls may come
+// from any thread: each is handed to the client's own thread, in the order asked,
+// and works there, so the queue needs no lock and the caller never blocks. The
+// settings and eventArray belong to the client's thread.
 class GAObject : public QObject
 {
     Q_OBJECT
@@ -64,11 +65,12 @@ private:
         QByteArray body;
     };
 
+    // Runs work on the client's thread (at once when called there).
+    void onClientThread(std::function<void()> work);
     void send(const QList<QByteArray> &bodies);
     void enqueue(const QList<Outgoing> &hits);
     void sendNext();
 
-    mutable QMutex m_mutex;
     QString m_trackerID;
     const QString m_UUID;
     QUrl m_collectURL;

@@ -36,6 +36,18 @@ ZGFilterChain CITwoFilter::snapshot() const
     return chain;
 }
 
+CITwoFilter CITwoFilter::frozen() const
+{
+    CITwoFilter copy = *this;
+    auto adjustments = std::make_shared<ZGSharedAdjustments>();
+    if (m_adjustments) {
+        const ZGAdjustmentFilters values = m_adjustments->values();
+        adjustments->update([&values](ZGAdjustmentFilters &filters) { filters = values; });
+    }
+    copy.m_adjustments = std::move(adjustments);
+    return copy;
+}
+
 QImage CITwoFilter::outputImage(ZGRenderThreads threads) const
 {
     return snapshot().render(m_inputImage, threads);

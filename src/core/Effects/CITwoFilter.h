@@ -38,6 +38,9 @@ public:
 
     // This composite with the adjustments as they are now, for one render.
     [[nodiscard]] ZGFilterChain snapshot() const;
+    // A copy that keeps the adjustments as they are now, whatever the manager does
+    // later: for work that outlasts the moment it was asked for (writing a GIF).
+    [[nodiscard]] CITwoFilter frozen() const;
 
     // The input picture through matrix, second filter, exposure, colour controls
     // and hue (ZGFilterChain::render); null without an input picture.

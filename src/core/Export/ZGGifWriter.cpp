@@ -26,13 +26,19 @@ ZGGifProject ZGGifProject::fromProject(ZGDataManager &project, ZGFilterManager &
     p.frameSize = project.frameSize();
     p.sizeMode = project.sizeMode();
     p.fillColor = project.fillColor();
+    p.frameMode = project.frameMode();
+    for (qint64 i = 0, n = project.photoCount(); i < n; ++i)
+        p.frames.append(ZGFrameSource::of(*project.itemAtIndex(i)));
     p.delay = project.delay();
     p.seqType = project.seqType();
     p.optimized = project.optimized();
     std::optional<CITwoFilter> filter = filters.filterAtIndex(filters.filterIndex());
     if (filter && !filter->isEmpty())
-        p.filter = std::move(filter);
-    p.overlays = overlays.overlays();
+        p.filter = filter->frozen();
+    for (const auto &overlay : overlays.overlays()) {
+        if (std::shared_ptr<ZGOverlay> copy = overlay->drawingCopy())
+            p.overlays.append(std::move(copy));
+    }
     return p;
 }
 
@@ -64,11 +70,13 @@ QString ZGGifWriter::progressTitle(ZGGifStage stage, double fraction)
 
 QImage ZGGifWriter::composeOutputFrame(qint64 position)
 {
-    if (!m_project.project)
-        return {};
-    const qint64 count = m_project.project->photoCount();
+    const qint64 count = m_project.frames.size();
     const qint64 k = frameIndexForPosition(position, count, m_project.seqType);
-    const QImage picture = m_project.project->cacheAtIndex(k);
+    if (!m_project.project || k < 0 || k >= count)
+        return {};
+    if (m_composeHook)
+        m_composeHook(position);
+    const QImage picture = m_project.project->pictureOfFrame(m_project.frames.at(k));
     if (picture.isNull())
         return {};
 
@@ -114,7 +122,7 @@ ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progres
 {
     m_composed = 0;
     ZGGifFrameSource source;
-    source.frameCount = m_project.project ? int(m_project.project->photoCount()) : 0;
+    source.frameCount = m_project.project ? int(m_project.frames.size()) : 0;
     source.delay = m_project.delay;
     if (source.frameCount == 0)
         return ZGGifResult::failed(QStringLiteral("the project has no frames"));
@@ -126,9 +134,10 @@ ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progres
     ZGDataManager *project = m_project.project;
     const int count = source.frameCount;
     const quint64 seqType = m_project.seqType;
+    const QList<ZGFrameSource> &frames = m_project.frames;
     ZGFramePipeline pipeline(
-        count, [project, count, seqType](int position) {
-            project->cacheAtIndex(frameIndexForPosition(position, count, seqType));
+        count, [project, &frames, count, seqType](int position) {
+            project->pictureOfFrame(frames.at(frameIndexForPosition(position, count, seqType)));
         },
         [this](int position) { return composeOutputFrame(position); });
     source.frameAt = [&pipeline](int position) { return pipeline.take(position); };
@@ -146,15 +155,13 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
         ZGGifWriter writer(project);
         outcome.result = writer.write(outcome.path, progress);
     }
-    if (project.project) {
-        if (outcome.result.ok()) {
-            project.project->setGifPath(outcome.path);
-        } else {
-            project.project->setGifPath(QString());
-            // The reserved name holds nothing worth keeping.
-            if (!outcome.path.isEmpty())
-                QFile::remove(outcome.path);
-        }
+    if (!outcome.result.ok() && !outcome.path.isEmpty()) {
+        // The reserved name holds nothing worth keeping.
+        QFile::remove(outcome.path);
+    }
+    if (ZGDataManager *target = project.project) {
+        const QString written = outcome.result.ok() ? outcome.path : QString();
+        QMetaObject::invokeMethod(target, [target, written] { target->setGifPath(written); });
     }
     return outcome;
 }
@@ -172,7 +179,7 @@ ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIn
     }
     info.filterIndex = filterIndex;
     info.frameSize = project.frameSize;
-    info.frameMode = project.project ? int(project.project->frameMode()) : 0;
+    info.frameMode = int(project.frameMode);
     info.optimized = project.optimized;
     info.seqType = int(project.seqType);
     return info;

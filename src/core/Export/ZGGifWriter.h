@@ -3,6 +3,7 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Effects/CITwoFilter.h"
 #include "Export/ZGGifEncoding.h"
+#include "Model/ZGDataManager.h"
 #include "Overlays/ZGOverlay.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,13 +20,17 @@ class ZGFilterManager;
 class ZGOverlayManager;
 class ZGBitmapContext;
 
-// Everything a GIF is made of, taken from the project once when writing starts. The
-// project, overlays and effect must not change while a GIF is written (the export
-// sheet covers the window meanwhile); the frame pictures are read through the
-// project's locked picture map.
+// Everything a GIF is made of, copied from the project on the main thread when
+// writing starts: the frames as values, the settings, the effect with its
+// adjustments as they were, and a drawing copy of every overlay. The project may
+// change or go on while the GIF is written: the writer touches nothing live but the
+// project's picture map (locked), through which frame files are decoded once.
 struct ZGGifProject
 {
+    // Decodes frame files and, on success, is told the written file (on its thread).
     ZGDataManager *project = nullptr;
+    QList<ZGFrameSource> frames;
+    quint64 frameMode = 0;
     QSizeF frameSize;
     quint64 sizeMode = 1;
     QColor fillColor = Qt::white;
@@ -64,6 +70,10 @@ public:
     // the frame's picture cannot be decoded or the canvas cannot be made.
     QImage composeOutputFrame(qint64 position);
 
+    // Called on the composing thread before each frame is composed (tests pause the
+    // work here to change the project meanwhile).
+    void setComposeHook(std::function<void(qint64 position)> hook) { m_composeHook = std::move(hook); }
+
     // How many frames the last write composed (frames that could not be decoded
     // are left out).
     [[nodiscard]] int composedFrameCount() const { return m_composed; }
@@ -77,12 +87,14 @@ public:
 private:
     ZGGifProject m_project;
     std::unique_ptr<ZGBitmapContext> m_overlayLayer;
+    std::function<void(qint64)> m_composeHook;
     int m_composed = 0;
 };
 
 // The writing step of an export: writes the project's GIF under a new name in the
 // temporary GIF folder and, on success, records it as the project's gifPath. A
-// cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread.
+// cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread;
+// gifPath is set on the project's thread (queued when called from another).
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {});
 
 // What the creation report says about a project.

@@ -16,6 +16,11 @@ bool carriesOwnPicture(const ZGImageBrowserItem &item)
 
 } // namespace
 
+ZGFrameSource ZGFrameSource::of(const ZGImageBrowserItem &item)
+{
+    return {item.path(), carriesOwnPicture(item) ? item.cgimage() : QImage()};
+}
+
 ZGDataManager &ZGDataManager::dataManager()
 {
     static ZGDataManager manager;
@@ -33,7 +38,7 @@ ZGDataManager::~ZGDataManager() = default;
 
 void ZGDataManager::setOptimized(bool optimized)
 {
-    if (m_optimized.exchange(optimized) == optimized)
+    if (std::exchange(m_optimized, optimized) == optimized)
         return;
     markEdited();
     emit optimizedChanged(optimized);
@@ -42,7 +47,7 @@ void ZGDataManager::setOptimized(bool optimized)
 
 void ZGDataManager::setFrameDelay(double seconds)
 {
-    if (m_frameDelay.exchange(seconds) == seconds)
+    if (std::exchange(m_frameDelay, seconds) == seconds)
         return;
     markEdited();
     emit frameDelayChanged(seconds);
@@ -51,7 +56,7 @@ void ZGDataManager::setFrameDelay(double seconds)
 
 void ZGDataManager::setFps(qint64 fps)
 {
-    if (m_fps.exchange(fps) == fps)
+    if (std::exchange(m_fps, fps) == fps)
         return;
     markEdited();
     emit fpsChanged(fps);
@@ -60,19 +65,19 @@ void ZGDataManager::setFps(qint64 fps)
 
 void ZGDataManager::setSizeMode(quint64 mode)
 {
-    if (m_sizeMode.exchange(mode) != mode)
+    if (std::exchange(m_sizeMode, mode) != mode)
         announceSetting(&ZGDataManager::sizeModeChanged);
 }
 
 void ZGDataManager::setSeqType(quint64 type)
 {
-    if (m_seqType.exchange(type) != type)
+    if (std::exchange(m_seqType, type) != type)
         announceSetting(&ZGDataManager::seqTypeChanged);
 }
 
 void ZGDataManager::setFrameMode(quint64 mode)
 {
-    if (m_frameMode.exchange(mode) != mode)
+    if (std::exchange(m_frameMode, mode) != mode)
         announceSetting(&ZGDataManager::frameModeChanged);
 }
 
@@ -107,14 +112,12 @@ void ZGDataManager::announceFrames(qint64 countBefore)
 
 QColor ZGDataManager::fillColor() const
 {
-    QMutexLocker lock(&m_valuesMutex);
     return m_fillColor;
 }
 
 void ZGDataManager::setFillColor(const QColor &color)
 {
     {
-        QMutexLocker lock(&m_valuesMutex);
         if (m_fillColor == color)
             return;
         m_fillColor = color;
@@ -126,14 +129,12 @@ void ZGDataManager::setFillColor(const QColor &color)
 
 QString ZGDataManager::gifPath() const
 {
-    QMutexLocker lock(&m_valuesMutex);
     return m_gifPath;
 }
 
 void ZGDataManager::setGifPath(const QString &path)
 {
     {
-        QMutexLocker lock(&m_valuesMutex);
         if (m_gifPath == path)
             return;
         m_gifPath = path;
@@ -143,14 +144,12 @@ void ZGDataManager::setGifPath(const QString &path)
 
 QSizeF ZGDataManager::frameSize() const
 {
-    QMutexLocker lock(&m_valuesMutex);
     return m_frameSize;
 }
 
 void ZGDataManager::setFrameSize(const QSizeF &size)
 {
     {
-        QMutexLocker lock(&m_valuesMutex);
         if (m_frameSize == size)
             return;
         m_frameSize = size;
@@ -221,7 +220,6 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
         return;
     const qint64 before = photoCount();
     {
-        QMutexLocker listLock(&m_itemsMutex);
         m_items.append(item);
         item->setTitle(QString::number(m_items.size()));
     }
@@ -234,7 +232,6 @@ void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
     const qint64 before = photoCount();
     qsizetype position = -1;
     {
-        QMutexLocker listLock(&m_itemsMutex);
         position = m_items.indexOf(item);
         if (position < 0)
             return;
@@ -249,7 +246,6 @@ void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
 {
     const qint64 before = photoCount();
     {
-        QMutexLocker listLock(&m_itemsMutex);
         if (!item || index < 0 || index > m_items.size())
             return;
         m_items.insert(index, item);
@@ -263,7 +259,6 @@ void ZGDataManager::removePhotoAtIndex(qint64 index)
 {
     ZGImageBrowserItemPtr item;
     {
-        QMutexLocker listLock(&m_itemsMutex);
         QMutexLocker cacheLock(&m_cacheMutex);
         if (!isValidIndex(index))
             return;
@@ -284,7 +279,6 @@ void ZGDataManager::removeAllPhotos()
 {
     const qint64 before = photoCount();
     {
-        QMutexLocker listLock(&m_itemsMutex);
         QMutexLocker cacheLock(&m_cacheMutex);
         for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
             (*it)->setCgimage({});
@@ -300,34 +294,32 @@ void ZGDataManager::removeAllPhotos()
 
 qint64 ZGDataManager::photoCount() const
 {
-    QMutexLocker listLock(&m_itemsMutex);
     return m_items.size();
 }
 
 ZGImageBrowserItemPtr ZGDataManager::itemAtIndex(qint64 index) const
 {
-    QMutexLocker listLock(&m_itemsMutex);
     return isValidIndex(index) ? m_items.at(index) : nullptr;
 }
 
 QImage ZGDataManager::cacheAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (!isValidIndex(index))
-        return {};
-    const ZGImageBrowserItemPtr item = m_items.at(index);
-    QMutexLocker cacheLock(&m_cacheMutex);
+    return isValidIndex(index) ? pictureOfFrame(ZGFrameSource::of(*m_items.at(index))) : QImage();
+}
+
+QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
+{
     // A frame carrying its own picture answers it; only frames read from files are
     // kept in the map, so a movie sampled twice keeps each sample's picture.
-    if (carriesOwnPicture(*item))
-        return item->cgimage();
-    const QString key = item->path();
+    if (!frame.picture.isNull())
+        return frame.picture;
+    const QString &key = frame.path;
+    QMutexLocker cacheLock(&m_cacheMutex);
     const auto found = m_cache.constFind(key);
     if (found != m_cache.constEnd())
         return *found;
     if (const std::shared_ptr<PendingPicture> pending = m_decoding.value(key)) {
         cacheLock.unlock();
-        listLock.unlock();
         return pending->picture.get();
     }
 
@@ -336,10 +328,8 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     m_decoding.insert(key, pending);
     const ZGFramePictureDecoder decoder = m_decoder;
     cacheLock.unlock();
-    listLock.unlock();
 
     const QImage image = decoder(key);
-    listLock.relock();
     cacheLock.relock();
     // Only the decode still registered is kept: its file's frames were not all
     // removed meanwhile. A failed decode is not kept, so the next request tries again.
@@ -349,22 +339,15 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
             m_cache.insert(key, image);
     }
     cacheLock.unlock();
-    listLock.unlock();
     promise.set_value(image);
     return image;
 }
 
 std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
 {
-    ZGImageBrowserItemPtr item;
-    {
-        std::unique_lock listLock(m_itemsMutex, std::try_to_lock);
-        if (!listLock.owns_lock())
-            return std::nullopt;
-        if (!isValidIndex(index))
-            return QImage();
-        item = m_items.at(index);
-    }
+    if (!isValidIndex(index))
+        return QImage();
+    const ZGImageBrowserItemPtr item = m_items.at(index);
     if (carriesOwnPicture(*item))
         return item->cgimage();
     std::unique_lock cacheLock(m_cacheMutex, std::try_to_lock);
@@ -387,7 +370,6 @@ void ZGDataManager::moveItem(qint64 from, qint64 to, qint64 retitleFrom, qint64 
     if (from == to)
         return;
     {
-        QMutexLocker listLock(&m_itemsMutex);
         m_items.move(from, to);
         retitle(retitleFrom, retitleTo);
     }

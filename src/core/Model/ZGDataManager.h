@@ -11,7 +11,6 @@
 #include <QRecursiveMutex>
 #include <QSizeF>
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -21,6 +20,16 @@
 class ZGUserDefaults;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
+
+// What a frame's picture is made from, as values that background work may keep: the
+// picture the frame carries, else its file.
+struct ZGFrameSource
+{
+    QString path;
+    QImage picture;
+
+    static ZGFrameSource of(const ZGImageBrowserItem &item);
+};
 
 // Turns a frame's file into its picture; null when the file cannot be read.
 using ZGFramePictureDecoder = std::function<QImage(const QString &path)>;
@@ -34,12 +43,12 @@ using ZGFramePictureDecoder = std::function<QImage(const QString &path)>;
 // project changed, which forgets the written GIF; setting a value it already holds
 // changes and announces nothing.
 //
-// The frame list and the picture map each have a re-entrant lock, always taken
-// list first; reads and moves may come from any thread. The edits (add, remove,
-// insert) belong to the main thread while no background work runs. Pictures are
-// decoded outside both locks, so several frames decode at once and the list stays
-// readable meanwhile; the first thread asking for a file decodes it and later askers
-// wait for that picture, so each file is still decoded once.
+// The frames and settings belong to the main thread. Background work gets values
+// taken there (ZGFrameSource for each frame) and asks pictureOfFrame, the one
+// operation safe from any thread: the picture map has its own lock, pictures are
+// decoded outside it, so several frames decode at once; the first thread asking for
+// a file decodes it and later askers wait for that picture, so each file is
+// decoded once.
 class ZGDataManager : public QObject
 {
     Q_OBJECT
@@ -100,9 +109,11 @@ public:
     // cannot be decoded: the askers waiting for that decode all get null, and the
     // next request tries again. Blocks while the frame's file is being decoded.
     QImage cacheAtIndex(qint64 index);
+    // The same for a frame's values; safe from any thread.
+    QImage pictureOfFrame(const ZGFrameSource &frame);
     // The frame's picture when it is at hand without decoding or waiting: carried
     // by the frame or decoded before. Nothing while it still has to be decoded or
-    // while another thread holds the project (a decode under way), so the UI thread
+    // while another thread holds the picture map (a decode under way), so the UI thread
     // can ask while painting. A null picture for a position out of range.
     std::optional<QImage> decodedPictureAtIndex(qint64 index) const;
     void bringFrontItemAtIndex(qint64 index);
@@ -164,7 +175,6 @@ private:
 
     ZGUserDefaults *m_defaults;
 
-    mutable QRecursiveMutex m_itemsMutex;
     QList<ZGImageBrowserItemPtr> m_items;
     // Keyed by the frame's whole path: two photos with the same file name in
     // different folders keep their own pictures.
@@ -175,14 +185,12 @@ private:
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;
     ZGFramePictureDecoder m_decoder;
 
-    std::atomic<bool> m_optimized{true};
-    std::atomic<double> m_frameDelay{0};
-    std::atomic<qint64> m_fps{0};
-    std::atomic<quint64> m_sizeMode{0};
-    std::atomic<quint64> m_seqType{0};
-    std::atomic<quint64> m_frameMode{0};
-
-    mutable QMutex m_valuesMutex;
+    bool m_optimized = true;
+    double m_frameDelay = 0;
+    qint64 m_fps = 0;
+    quint64 m_sizeMode = 0;
+    quint64 m_seqType = 0;
+    quint64 m_frameMode = 0;
     QColor m_fillColor{Qt::white};
     QSizeF m_frameSize{360, 240};
     QString m_gifPath;

@@ -1,6 +1,5 @@
 #include "ZGImageBrowserItem.h"
 
-#include <QMutexLocker>
 
 namespace {
 
@@ -62,73 +61,61 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QSt
 
 quint64 ZGImageBrowserItem::version() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_version;
 }
 
 void ZGImageBrowserItem::setVersion(quint64 version)
 {
-    QMutexLocker lock(&m_mutex);
     m_version = version;
 }
 
 QImage ZGImageBrowserItem::cgimage() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_cgimage;
 }
 
 void ZGImageBrowserItem::setCgimage(const QImage &cgimage)
 {
-    QMutexLocker lock(&m_mutex);
     m_cgimage = cgimage;
 }
 
 QImage ZGImageBrowserItem::image() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_image;
 }
 
 void ZGImageBrowserItem::setImage(const QImage &image)
 {
-    QMutexLocker lock(&m_mutex);
     m_image = image;
 }
 
 QString ZGImageBrowserItem::title() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_title;
 }
 
 void ZGImageBrowserItem::setTitle(const QString &title)
 {
-    QMutexLocker lock(&m_mutex);
     m_title = title;
 }
 
 QString ZGImageBrowserItem::path() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_path;
 }
 
 void ZGImageBrowserItem::setPath(const QString &path)
 {
-    QMutexLocker lock(&m_mutex);
     m_path = path;
 }
 
 ZGImageRepType ZGImageBrowserItem::repType() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_repType;
 }
 
 void ZGImageBrowserItem::setRepType(ZGImageRepType repType)
 {
-    QMutexLocker lock(&m_mutex);
     m_repType = repType;
 }
 
@@ -144,7 +131,6 @@ ZGImageRepType ZGImageBrowserItem::imageRepresentationType() const
 
 QVariant ZGImageBrowserItem::imageRepresentation() const
 {
-    QMutexLocker lock(&m_mutex);
     switch (m_repType) {
     case ZGImageRepType::NSImage:
         return m_image;
@@ -158,7 +144,6 @@ QVariant ZGImageBrowserItem::imageRepresentation() const
 
 QString ZGImageBrowserItem::imageUID() const
 {
-    QMutexLocker lock(&m_mutex);
     // A picture's cache key is unique to its pixel data, so replacing the picture
     // (or changing its pixels) gives the item a new identity.
     switch (m_repType) {
@@ -174,7 +159,6 @@ QString ZGImageBrowserItem::imageUID() const
 
 QString ZGImageBrowserItem::imageTitle() const
 {
-    QMutexLocker lock(&m_mutex);
     if (!m_title.isNull())
         return m_title;
     return deletingPathExtension(lastPathComponent(m_path));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -11,7 +10,9 @@ enum class ZGImageRepType { NSImage, CGImage, Path };
 
 // One entry of an image browser: a project frame, an effects entry or a sticker.
 // It holds a file path, a decoded picture, or both. Items are shared
-// (std::shared_ptr) and compared by identity; every accessor is thread-safe.
+// (std::shared_ptr) and compared by identity. An item is made on one thread and
+// handed to the main thread, which alone changes it afterwards (its title, its
+// picture dropped on removal); background work reads ZGFrameSource values instead.
 class ZGImageBrowserItem
 {
 public:
@@ -56,7 +57,6 @@ public:
     QString imageSubtitle() const;
 
 private:
-    mutable QMutex m_mutex;
     quint64 m_version = 0;
     QImage m_cgimage;
     QImage m_image;

@@ -19,8 +19,18 @@ void ZGImage::setImagePath(const QString &path)
     didChange();
 }
 
+std::shared_ptr<ZGOverlay> ZGImage::drawingCopy() const
+{
+    auto copy = std::make_shared<ZGImage>(m_imagePath);
+    copyValuesTo(*copy);
+    copy->m_picture = image();
+    return copy;
+}
+
 QImage ZGImage::image() const
 {
+    if (m_picture)
+        return *m_picture;
     return ZGCacheManager::cacheManager().imageWithPath(m_imagePath);
 }
 

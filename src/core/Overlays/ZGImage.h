@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 // An overlay showing a picture file (a sticker or any picture the user picks). It
 // keeps only the path: the picture comes from the overlay picture cache at each
@@ -17,9 +18,11 @@ public:
 
     [[nodiscard]] ZGOverlayKind kind() const override { return ZGOverlayKind::Image; }
 
+    [[nodiscard]] std::shared_ptr<ZGOverlay> drawingCopy() const override;
+
     [[nodiscard]] QString imagePath() const { return m_imagePath; }
     void setImagePath(const QString &path);
-    // The cached picture; null when the file cannot be read.
+    // The cached picture (a drawing copy's own); null when the file cannot be read.
     [[nodiscard]] QImage image() const;
     // Width / height of the picture; 1.0 when it cannot be read.
     [[nodiscard]] double aspectRatio() const;
@@ -39,4 +42,6 @@ private:
     void drawPicture(ZGBitmapContext &context, const QImage &picture) const;
 
     QString m_imagePath;
+    // A drawing copy's picture, taken when it was made.
+    std::optional<QImage> m_picture;
 };

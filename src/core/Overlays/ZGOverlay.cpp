@@ -75,6 +75,25 @@ void ZGOverlay::setShadow(std::shared_ptr<ZGShadow> shadow)
     didChange();
 }
 
+std::shared_ptr<ZGOverlay> ZGOverlay::drawingCopy() const
+{
+    return nullptr;
+}
+
+void ZGOverlay::copyValuesTo(ZGOverlay &copy) const
+{
+    copy.m_frame = m_frame;
+    copy.m_previewFrame = m_previewFrame;
+    copy.m_angle = m_angle;
+    copy.m_opacity = m_opacity;
+    copy.m_start = m_start;
+    copy.m_end = m_end;
+    copy.m_selected = m_selected;
+    copy.m_shadowEnabled = m_shadowEnabled;
+    copy.m_tracker = m_tracker;
+    copy.m_shadow = m_shadow ? std::make_shared<ZGShadow>(*m_shadow) : nullptr;
+}
+
 void ZGOverlay::drawInContext(ZGBitmapContext &)
 {
 }

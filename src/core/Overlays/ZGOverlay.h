@@ -62,6 +62,11 @@ public:
     // the overlay list sets and clears it).
     void setChangeHandler(std::function<void(ZGOverlay &)> handler) { m_changeHandler = std::move(handler); }
 
+    // A copy to draw on another thread, made on the main thread: every value, its
+    // own shadow, its own text document or picture, no change handler, no editor.
+    // Null for a kind that cannot be copied.
+    [[nodiscard]] virtual std::shared_ptr<ZGOverlay> drawingCopy() const;
+
     // Draws into a canvas-space surface (the GIF writer's overlay layer).
     virtual void drawInContext(ZGBitmapContext &context);
     // previewFrame = frame scaled by (sx, sy); the tracker follows it.
@@ -87,6 +92,8 @@ protected:
 
     // Tells the change handler, if any.
     void didChange();
+    // The base's values into a copy (see drawingCopy).
+    void copyValuesTo(ZGOverlay &copy) const;
 
     void setPreviewFrame(const QRectF &previewFrame) { m_previewFrame = previewFrame; }
     // The angle and opacity made safe to draw with: non-finite angles count as 0,

@@ -46,6 +46,30 @@ ZGText::ZGText(const QString &string, QSizeF canvasSize)
                      });
 }
 
+ZGText::ZGText(std::unique_ptr<QTextDocument> document)
+    : m_document(std::move(document))
+{
+}
+
+std::shared_ptr<ZGOverlay> ZGText::drawingCopy() const
+{
+    std::shared_ptr<ZGText> copy(new ZGText(std::unique_ptr<QTextDocument>(m_document->clone())));
+    // The layout is a child object: made here, on the thread that owns the document.
+    copy->m_document->documentLayout();
+    copyValuesTo(*copy);
+    copy->m_editable = m_editable;
+    // The selection the shadow's size is read at, as it is now.
+    copy->m_selectedRange = m_textView ? m_selectedRange : std::nullopt;
+    return copy;
+}
+
+void ZGText::setSelectedRange(ZGTextRange range)
+{
+    // Only an editing view has a selection to tell.
+    if (m_textView)
+        m_selectedRange = range;
+}
+
 ZGText::~ZGText()
 {
     finalizeEditing();
@@ -59,7 +83,7 @@ QString ZGText::string() const
 ZGTextRange ZGText::selectedRange() const
 {
     const qint64 length = m_document->characterCount() - 1;
-    ZGTextRange range = m_textView && m_selectedRange ? *m_selectedRange : ZGTextRange{0, length};
+    ZGTextRange range = m_selectedRange ? *m_selectedRange : ZGTextRange{0, length};
     if (length <= 0)
         range.location = ZGTextRange::kNotFound;
     else if (range.location >= length)

@@ -27,6 +27,8 @@ public:
     ~ZGText() override;
 
     [[nodiscard]] ZGOverlayKind kind() const override { return ZGOverlayKind::Text; }
+    // With a clone of the document; the copy is laid out and drawn only where it is used.
+    [[nodiscard]] std::shared_ptr<ZGOverlay> drawingCopy() const override;
 
     // The attributed text. Every change of it brings the height up to the contents on
     // the next turn of the event loop, then posts "ZGTextDidProcessEditing".
@@ -40,7 +42,7 @@ public:
     // end); for an empty text the location is ZGTextRange::kNotFound.
     [[nodiscard]] ZGTextRange selectedRange() const;
     // The editing view tells its selection (a caret is a range of length 0).
-    void setSelectedRange(ZGTextRange range) { m_selectedRange = range; }
+    void setSelectedRange(ZGTextRange range);
     // The point size at the selected location: the shadow's reference length. 0 for
     // an empty text.
     [[nodiscard]] qreal pointSizeAtSelection() const;
@@ -94,6 +96,8 @@ public:
     void drawTrackerInContext(ZGBitmapContext &context) override;
 
 private:
+    // A drawing copy on its own document, following nothing.
+    explicit ZGText(std::unique_ptr<QTextDocument> document);
     [[nodiscard]] bool shadowApplies() const;
     // Draws the text laid out at the frame's width with its top-left at (0, 0) of the
     // current space, with the surface's shadow, then once more over all shadows.

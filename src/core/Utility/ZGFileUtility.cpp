@@ -2,13 +2,11 @@
 
 #include "Platform/ZGImageReader.h"
 #include "Platform/ZGMediaTypes.h"
-#include "Platform/ZGSystemVersion.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
-#include <array>
 
 QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, bool recursive)
 {
@@ -31,23 +29,6 @@ QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, 
     return paths;
 }
 
-namespace {
-
-// Sizes in powers of 1024, as older systems showed them.
-QString legacySizeText(qint64 bytes)
-{
-    static const std::array<const char *, 5> units = {"bytes", "KB", "MB", "GB", "TB"};
-    double size = double(bytes);
-    size_t unit = 0;
-    while (size > 1024 && unit + 1 < units.size()) {
-        size /= 1024;
-        ++unit;
-    }
-    return QString::asprintf("%4.2f %s", size, units[unit]);
-}
-
-} // namespace
-
 QString ZGFileSizeText(const QString &path)
 {
     if (path.isEmpty())
@@ -55,8 +36,7 @@ QString ZGFileSizeText(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    if (!ZGSystemVersionAtLeast(10.8))
-        return legacySizeText(info.size());
+    // Decimal units whatever system runs us, so a size reads the same everywhere.
     return QLocale().formattedDataSize(info.size(), 2, QLocale::DataSizeSIFormat);
 }
 

@@ -14,9 +14,8 @@ enum ZGBitmapType { ZGBitmapTypeTIFF = 0, ZGBitmapTypeBMP = 1, ZGBitmapTypeGIF =
 // folder cannot be listed.
 QStringList ZGListFilesWithExtension(const QString &folder, const QString &ext, bool recursive);
 
-// The file's size for people, for example "2.1 MB" (decimal units, the user's locale);
-// on systems older than 10.8 in powers of 1024 ("1.00 KB"). Empty when the file's
-// attributes cannot be read.
+// The file's size for people, for example "2.1 MB" (decimal units, the user's locale,
+// on every system). Empty when the file's attributes cannot be read.
 QString ZGFileSizeText(const QString &path);
 
 // Every picture file at any depth below folder, hidden ones included, as

@@ -6,6 +6,8 @@
 #include "Model/ZGDataManager.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
+#include "Overlays/ZGText.h"
+#include "Overlays/ZGTextAttributes.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGServices.h"
 #include "Platform/ZGUserDefaults.h"
@@ -15,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThread>
+#include <QtConcurrent>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -235,4 +239,48 @@ TEST(ZGGifWriter, ProgressTitlesAndPlayingOrder)
     EXPECT_EQ(ZGGifWriter::progressTitle(ZGGifStage::Frames, 1.0 / 3), QString::fromUtf8("Creating GIF… 33%"));
     EXPECT_EQ(ZGGifWriter::frameIndexForPosition(0, 3, 1), 2);
     EXPECT_EQ(ZGGifWriter::frameIndexForPosition(2, 3, 0), 2);
+}
+
+// The writer draws from the copy taken when writing starts: pausing it after the
+// first frame while the live project is edited, its overlays changed and deleted,
+// gives the very GIF an undisturbed run gives.
+TEST_P(ZGGifWriterTest, EditsDuringAWriteDoNotReachIt)
+{
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+    sticker->setFrame(QRectF(2, 2, 10, 10));
+    auto text = std::make_shared<ZGText>(QStringLiteral("W"), QSizeF(40, 30));
+    text->setShadowEnabled(true);
+    m_overlays.addOverlay(sticker);
+    m_overlays.addOverlay(text);
+    const ZGDecodedGif undisturbed = writeAndDecode(gifProject());
+    ASSERT_EQ(undisturbed.frames.size(), 3);
+
+    QSemaphore paused;
+    QSemaphore resume;
+    ZGGifWriter writer(gifProject());
+    writer.setComposeHook([&](qint64 position) {
+        if (position == 1) {
+            paused.release();
+            resume.acquire();
+        }
+    });
+    const QString out = m_dir.filePath("disturbed.gif");
+    QFuture<ZGGifResult> written = QtConcurrent::run([&] { return writer.write(out); });
+    paused.acquire();
+    ZGApplyTextFillColor(text->textStorage(), {0, 1}, Qt::magenta);
+    text->setFrame(QRectF(0, 0, 40, 30));
+    sticker->setOpacity(0.2);
+    m_overlays.removeAllOverlays();
+    text.reset();
+    sticker.reset();
+    m_project->setFillColor(Qt::black);
+    m_project->removePhotoAtIndex(2);
+    resume.release();
+    ASSERT_TRUE(written.result().ok());
+
+    const ZGDecodedGif disturbed = ZGDecodeGif(out);
+    ASSERT_EQ(disturbed.frames.size(), undisturbed.frames.size());
+    for (qsizetype i = 0; i < disturbed.frames.size(); ++i)
+        EXPECT_EQ(disturbed.frames[i].image, undisturbed.frames[i].image) << i;
 }

@@ -65,25 +65,15 @@ protected:
 // The start of an MP4 file: a "ftyp" box naming the isom brand.
 const QByteArray kMp4Start = QByteArray("\x00\x00\x00\x18" "ftypisom\x00\x00\x02\x00" "isomiso2", 24);
 
-TEST_F(ZGFileUtility, LegacySizeTextUsesPowersOf1024)
+// The version of the system (a Linux distribution's, say 10.4 or 22.04) never
+// changes how a size reads.
+TEST_F(ZGFileUtility, SizeTextIsTheSameOnEverySystem)
 {
-    ZGSetSystemVersionForTesting("10.7.5");
-    const struct {
-        qint64 bytes;
-        const char *expected;
-    } cases[] = {
-        {0, "0.00 bytes"},
-        {500, "500.00 bytes"},
-        {1024, "1024.00 bytes"}, // exactly 1024 stays in the lower unit
-        {1025, "1.00 KB"},
-        {2048, "2.00 KB"},
-        {3 * 1024 * 1024, "3.00 MB"},
-        {qint64(5) << 30, "5.00 GB"},
-        {qint64(2) << 40, "2.00 TB"},
-    };
-    for (const auto &c : cases) {
-        const QString file = writeSized(QString::number(c.bytes), c.bytes);
-        EXPECT_EQ(ZGFileSizeText(file), QString::fromLatin1(c.expected)) << c.bytes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char *version : {"10.7.5", "6.1", "22.04"}) {
+        ZGSetSystemVersionForTesting(version);
+        EXPECT_EQ(ZGFileSizeText(writeSized("1500", 1500)), "1.50 kB") << version;
+        EXPECT_EQ(ZGFileSizeText(writeSized("3m", 3 * 1024 * 1024)), "3.15 MB") << version;
     }
 }
 
