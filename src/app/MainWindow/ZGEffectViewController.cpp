@@ -1,0 +1,170 @@
+#include "ZGEffectViewController.h"
+
+#include "ui_EffectView.h"
+
+#include "Effects/ZGFilterManager.h"
+#include "MainWindow/ZGEffectListModel.h"
+#include "Model/ZGProjectChanged.h"
+#include "Platform/ZGImageReader.h"
+#include "Platform/ZGResources.h"
+#include "Platform/ZGStrings.h"
+
+#include <utility>
+
+namespace {
+
+struct AdjustmentName
+{
+    ZGAdjustment adjustment;
+    const char *key;
+};
+constexpr AdjustmentName kAdjustments[] = {{ZGAdjustment::Exposure, "EffectExposure"},
+                                           {ZGAdjustment::Saturation, "EffectSaturation"},
+                                           {ZGAdjustment::Brightness, "EffectBrightness"},
+                                           {ZGAdjustment::Hue, "EffectHue"},
+                                           {ZGAdjustment::Contrast, "EffectContrast"}};
+
+QImage sampleImage()
+{
+    const QString path = ZGResourcePath(QStringLiteral("FilterImage.png"));
+    return path.isEmpty() ? QImage() : ZGReadImageFile(path);
+}
+
+} // namespace
+
+ZGEffectViewController::ZGEffectViewController(QWidget *parent)
+    : ZGEffectViewController(ZGFilterManager::filterManager(), sampleImage(), parent)
+{
+}
+
+ZGEffectViewController::ZGEffectViewController(ZGFilterManager &manager, const QImage &sample, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::EffectView>())
+    , m_manager(manager)
+    , m_sample(sample)
+{
+    ui->setupUi(this);
+    setAutoFillBackground(true);
+    QLabel *const labels[] = {ui->lbExposure, ui->lbSaturation, ui->lbBrightness, ui->lbHue, ui->lbContrast};
+    ui->btReset->setText(ZGLocalizedString("EffectReset"));
+    ui->btReset->setToolTip(ZGLocalizedString("EffectResetTip"));
+    for (int i = 0; i < 5; ++i) {
+        const ZGAdjustment adjustment = kAdjustments[i].adjustment;
+        const QString name = ZGLocalizedString(kAdjustments[i].key);
+        labels[i]->setText(name);
+        QSlider *s = slider(adjustment);
+        const ZGSliderRange range = ZGAdjustmentSliderRange(adjustment);
+        s->setRange(range.minimum, range.maximum);
+        s->setPageStep((range.maximum - range.minimum) / 10);
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->setToolTip(name);
+        s->setAccessibleName(name);
+        connect(s, &QSlider::valueChanged, this, [this, adjustment](int value) { adjustmentChanged(adjustment, value); });
+    }
+    connect(ui->btReset, &QPushButton::clicked, this, &ZGEffectViewController::resetAdjustmentAction);
+    initFilterList();
+    resetUI();
+}
+
+ZGEffectViewController::~ZGEffectViewController() = default;
+
+QListView *ZGEffectViewController::ibvFilter() const
+{
+    return ui->ibvFilter;
+}
+
+QSlider *ZGEffectViewController::slider(ZGAdjustment adjustment) const
+{
+    switch (adjustment) {
+    case ZGAdjustment::Exposure:
+        return ui->slExposure;
+    case ZGAdjustment::Saturation:
+        return ui->slSaturation;
+    case ZGAdjustment::Brightness:
+        return ui->slBrightness;
+    case ZGAdjustment::Hue:
+        return ui->slHue;
+    case ZGAdjustment::Contrast:
+        break;
+    }
+    return ui->slContrast;
+}
+
+void ZGEffectViewController::initFilterList()
+{
+    m_items = new ZGEffectListModel(m_manager, m_sample, QSize(kCellWidth + 8, kCellHeight + 22), this);
+    QListView *grid = ui->ibvFilter;
+    grid->setModel(m_items);
+    grid->setViewMode(QListView::IconMode);
+    grid->setMovement(QListView::Static);
+    grid->setResizeMode(QListView::Adjust);
+    grid->setUniformItemSizes(true);
+    grid->setWrapping(true);
+    grid->setSpacing(2);
+    grid->setIconSize(QSize(kCellWidth, kCellHeight));
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setDragEnabled(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTextElideMode(Qt::ElideRight);
+    grid->setToolTip(ZGLocalizedString("EffectGridTip"));
+    grid->setAccessibleName(ZGLocalizedString("EffectGridTip"));
+    QFont titleFont = grid->font();
+    titleFont.setPointSize(9);
+    grid->setFont(titleFont);
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ZGEffectViewController::imageBrowserSelectionDidChange);
+}
+
+void ZGEffectViewController::imageBrowserSelectionDidChange()
+{
+    const QModelIndexList selected = ui->ibvFilter->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        // The grid always keeps one item: an emptied selection goes back to "Original".
+        if (!m_resetting)
+            ui->ibvFilter->setCurrentIndex(m_items->index(0, 0));
+        return;
+    }
+    const int row = selected.constFirst().row();
+    m_manager.setFilterIndex(row <= 0 ? ZGFilterManager::kNoFilter : row - 1);
+    if (m_resetting)
+        return;
+    updateAdjustment();
+}
+
+void ZGEffectViewController::adjustmentChanged(ZGAdjustment adjustment, int position)
+{
+    if (m_resetting)
+        return;
+    ZGApplyAdjustment(m_manager, adjustment, float(position));
+    updateAdjustment();
+}
+
+void ZGEffectViewController::updateAdjustment()
+{
+    emit effectChanged();
+    ZGSetProjectChanged(true);
+}
+
+void ZGEffectViewController::resetAdjustment()
+{
+    const bool wasResetting = std::exchange(m_resetting, true);
+    for (const AdjustmentName &entry : kAdjustments)
+        slider(entry.adjustment)->setValue(ZGNeutralSliderPosition(entry.adjustment));
+    m_manager.resetFilter();
+    m_resetting = wasResetting;
+}
+
+void ZGEffectViewController::resetUI()
+{
+    const bool wasResetting = std::exchange(m_resetting, true);
+    resetAdjustment();
+    ui->ibvFilter->selectionModel()->setCurrentIndex(m_items->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    m_resetting = wasResetting;
+    emit effectChanged();
+}
+
+void ZGEffectViewController::resetAdjustmentAction()
+{
+    resetUI();
+    ZGSetProjectChanged(true);
+}
