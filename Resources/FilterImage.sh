@@ -1,3 +1,4 @@
+# Draws Resources/FilterImage.png, the effects panel's sample picture (run from the source root).
 convert -size 240x168 gradient:'#2f6fb0-#f6c27a' \
   -fill '#fff3b0' -draw 'circle 172,52 172,30' \
   -fill '#3f7d3a' -draw 'polygon 0,120 40,92 90,110 140,84 200,104 240,90 240,168 0,168' \

@@ -98,8 +98,9 @@ private slots:
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
         ZGMainWindowController *window = delegate.mainWC();
-        window->resize(1200, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->resize(1300, 900);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         auto *preview = dynamic_cast<ZGPreview *>(window->previewControl());
         QVERIFY(preview);
         ZGDataManager &project = ZGDataManager::dataManager();
@@ -113,12 +114,17 @@ private slots:
         QTRY_VERIFY(!window->loadingController().isLoading());
 
         // Ctrl+T adds a caption and brings the text panel.
-        QTest::keyClick(window, Qt::Key_T, Qt::ControlModifier);
+        preview->chooseNewSize(QSizeF(640, 480));
+        // The progress sheet had the focus while the photos loaded.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->windowHandle(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(window->currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
         ZGText *text = preview->editingTextOverlay();
         QVERIFY(text);
         ZGTextViewController *textPanel = window->textVC();
         QVERIFY(textPanel->isVisible());
+        QTRY_COMPARE(textPanel->pos(), QPoint(0, 0)); // slid in
         QComboBox *family = control<QComboBox>(textPanel, "pubFamily");
         choose(family, family->findText(QStringLiteral("DejaVu Sans")));
         typeInto(control<QLineEdit>(textPanel, "tfFontSize"), QStringLiteral("56"));
@@ -146,6 +152,8 @@ private slots:
         QCOMPARE(text->start(), qint64(2));
         QCOMPARE(text->end(), qint64(3));
         QCOMPARE(text->opacity(), double(0.6f));
+        preview->showFrameAtIndex(1);
+        QTest::qWait(100);
         screenshot(window, "panels-text.png");
 
         // An effect and two adjustments.
@@ -185,8 +193,10 @@ private slots:
         QVERIFY(ZGAnswerSavePanel(*exportWC, saved));
         QTRY_VERIFY(QFileInfo::exists(saved));
         QVERIFY(alerts.texts.isEmpty());
-        if (const QString dir = qEnvironmentVariable("LOOPSMITH_SCREENSHOT_DIR"); !dir.isEmpty())
+        if (const QString dir = qEnvironmentVariable("LOOPSMITH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QFile::remove(QDir(dir).filePath(QStringLiteral("panels.gif")));
             QFile::copy(saved, QDir(dir).filePath(QStringLiteral("panels.gif")));
+        }
 
         const ZGDecodedGif gif = ZGDecodeGif(saved);
         QVERIFY(gif.ok);

@@ -239,8 +239,11 @@ private slots:
         family->setCurrentIndex(dejaVu - 1);
         QTest::keyClick(family, Qt::Key_Down);
         QCOMPARE(family->currentText(), QStringLiteral("DejaVu Sans"));
+        // The bold text stays bold in its new family.
+        QCOMPARE(control<QComboBox>(f.panel, "pubStyle")->currentText(), QStringLiteral("Bold"));
         QVERIFY(allCharacters(text, [](const QTextCharFormat &format) {
-            return QFontInfo(format.font()).family() == QStringLiteral("DejaVu Sans");
+            const QFontInfo shown(format.font());
+            return shown.family() == QStringLiteral("DejaVu Sans") && shown.bold();
         }));
 
         control<ZGColorWell>(f.panel, "cwFontColor")->setColor(QColor(250, 200, 0, 0));

@@ -3,6 +3,7 @@
 #include "Effects/ZGFilterManager.h"
 #include "Platform/ZGStrings.h"
 
+#include <QIcon>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
@@ -65,7 +66,8 @@ QVariant ZGEffectListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return item.title;
     case Qt::DecorationRole:
-        return item.thumbnail.isNull() ? QVariant() : QVariant(QPixmap::fromImage(item.thumbnail));
+        // An icon is drawn at the grid's icon size, a pixmap at its own.
+        return item.thumbnail.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(item.thumbnail)));
     case Qt::SizeHintRole:
         return m_cellSize;
     case Qt::TextAlignmentRole:

@@ -101,6 +101,7 @@ void ZGEffectViewController::initFilterList()
     grid->setUniformItemSizes(true);
     grid->setWrapping(true);
     grid->setSpacing(2);
+    grid->setGridSize(QSize(kCellWidth + 12, kCellHeight + 26));
     grid->setIconSize(QSize(kCellWidth, kCellHeight));
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setDragEnabled(false);

@@ -366,9 +366,16 @@ void ZGTextViewController::applyTypingChange(const std::function<void(QTextCharF
 
 void ZGTextViewController::fontFamilyChanged()
 {
-    fillStyles(ui->pubFamily->currentText());
-    if (ui->pubStyle->count() > 1)
-        ui->pubStyle->setCurrentIndex(0);
+    const QString family = ui->pubFamily->currentText();
+    fillStyles(family);
+    // The face the text has when the new family offers it (Bold stays bold), else its
+    // upright regular face, else the first.
+    const QStringList styles = QFontDatabase::styles(family);
+    qsizetype face = styles.indexOf(QFontDatabase::styleString(m_font));
+    for (qsizetype i = 0; face < 0 && i < styles.size(); ++i)
+        if (QFontDatabase::weight(family, styles.at(i)) == QFont::Normal && !QFontDatabase::italic(family, styles.at(i)))
+            face = i;
+    ui->pubStyle->setCurrentIndex(int(std::max<qsizetype>(face, 0)));
     updateFont();
 }
 
