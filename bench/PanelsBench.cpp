@@ -25,16 +25,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kTimeoutMs = 60 * 1000;
-constexpr int kDragSeconds = 2;
 constexpr int kPointerHz = 60;
 
 bool runUntil(const std::function<bool()> &done)
@@ -71,25 +72,55 @@ protected:
 
 void printRow(const char *what, const ZGUiHeartbeat::Stats &stats, double seconds, const QString &note)
 {
-    std::printf("%-30s %8.2f %8.1f %8.1f %6d  %s\n", what, seconds, stats.longest.ms, stats.p99Ms, stats.over50Ms,
-                qPrintable(note));
+    const ZGUiHeartbeat::Gap &longest = stats.longest;
+    std::printf("%-30s %8.2f %8.1f %15s %8.1f %6d  %s\n", what, seconds, longest.ms,
+                qPrintable(QStringLiteral("%1/%2/%3")
+                               .arg(longest.runMs, 0, 'f', 0)
+                               .arg(longest.queuedMs, 0, 'f', 0)
+                               .arg(longest.sleptMs(), 0, 'f', 0)),
+                stats.p99Ms, stats.over50Ms, qPrintable(note));
     std::fflush(stdout);
 }
 
-// Drags the slider's knob from one end to the other at the pointer's rate, as a
-// user's drag moves it; answers the paints of painted per second.
-double dragAcross(QSlider *slider, QWidget *painted, ZGUiHeartbeat &heartbeat, ZGUiHeartbeat::Stats &stats)
+// Milliseconds one repaint of the widget takes after change() (the median of 9).
+double repaintMs(QWidget *widget, const std::function<void(int)> &change)
+{
+    QList<double> times;
+    for (int i = 0; i < 9; ++i) {
+        change(i);
+        QElapsedTimer clock;
+        clock.start();
+        widget->repaint();
+        times.append(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+// Drags the slider's knob from one end to the other, one value per pointer event
+// at 60 events a second, as a quick drag does; answers the paints of painted per
+// second of dragging, and the share of the values it drew.
+struct DragResult
+{
+    double redrawsPerSecond = 0;
+    double drawnShare = 0;
+};
+
+DragResult dragAcross(QSlider *slider, QWidget *painted, ZGUiHeartbeat &heartbeat)
 {
     PaintCounter counter(painted);
-    const int steps = kDragSeconds * kPointerHz;
+    const int steps = slider->maximum() - slider->minimum();
     int step = 0;
     QTimer pointer;
     pointer.setTimerType(Qt::PreciseTimer);
+    slider->setSliderPosition(slider->minimum());
+    QApplication::processEvents();
+    counter.paints = 0;
     slider->setSliderDown(true);
     heartbeat.start();
     QObject::connect(&pointer, &QTimer::timeout, slider, [&] {
-        ++step;
-        slider->setSliderPosition(slider->minimum() + (slider->maximum() - slider->minimum()) * step / steps);
+        if (step < steps)
+            slider->setSliderPosition(slider->minimum() + ++step);
     });
     pointer.start(1000 / kPointerHz);
     runUntil([&] { return step >= steps; });
@@ -97,8 +128,18 @@ double dragAcross(QSlider *slider, QWidget *painted, ZGUiHeartbeat &heartbeat, Z
     slider->setSliderDown(false);
     QApplication::processEvents();
     heartbeat.stop();
-    stats = heartbeat.stats();
-    return counter.paints / (heartbeat.elapsedMs() / 1e3);
+    return {counter.paints / (heartbeat.elapsedMs() / 1e3), double(counter.paints) / steps};
+}
+
+void printDrag(const char *what, const DragResult &result, ZGUiHeartbeat &heartbeat)
+{
+    const ZGUiHeartbeat::Stats stats = heartbeat.stats();
+    printRow(what, stats, heartbeat.elapsedMs() / 1e3,
+             QStringLiteral("%1 redraws/s = %2x the 30/s floor (%3% of the values drawn); max gap %4x the 50 ms limit")
+                 .arg(result.redrawsPerSecond, 0, 'f', 1)
+                 .arg(result.redrawsPerSecond / 30.0, 0, 'f', 2)
+                 .arg(result.drawnShare * 100, 0, 'f', 0)
+                 .arg(stats.longest.ms / 50.0, 0, 'f', 2));
 }
 
 bool runPanelsBench(const QStringList &)
@@ -133,7 +174,8 @@ bool runPanelsBench(const QStringList &)
 
     std::printf("\nside panels, window %dx%d on \"%s\", canvas 640x480\n", window->width(), window->height(),
                 qPrintable(QApplication::platformName()));
-    std::printf("%-30s %8s %8s %8s %6s\n", "UI thread while", "seconds", "max gap", "p99 gap", ">50ms");
+    std::printf("%-30s %8s %8s %15s %8s %6s\n", "UI thread while", "seconds", "max gap", "run/queued/slept",
+                "p99 gap", ">50ms");
 
     // A fresh effects panel: every thumbnail made while the window stays responsive.
     ZGUiHeartbeat heartbeat;
@@ -156,26 +198,22 @@ bool runPanelsBench(const QStringList &)
     window->addTextAction();
 
     window->findChild<QAbstractButton *>(QStringLiteral("btEffect"))->click();
-    ZGUiHeartbeat::Stats stats;
-    const double exposureRate = dragAcross(window->effectVC()->slider(ZGAdjustment::Exposure),
-                                           preview->canvasView(), heartbeat, stats);
-    printRow("dragging the exposure slider", stats, heartbeat.elapsedMs() / 1e3,
-             QStringLiteral("%1 redraws/s = %2x the 30/s floor; max gap %3x the 50 ms limit")
-                 .arg(exposureRate, 0, 'f', 1)
-                 .arg(exposureRate / 30.0, 0, 'f', 2)
-                 .arg(stats.longest.ms / 50.0, 0, 'f', 2));
+    QSlider *exposure = window->effectVC()->slider(ZGAdjustment::Exposure);
+    const double canvasMs = repaintMs(preview->canvasView(), [exposure](int i) { exposure->setValue(i); });
+    const double overlaysMs = repaintMs(preview->overlaysView(), [preview](int) { preview->setOverlaysViewNeedsDisplay(); });
+    std::printf("one redraw after a change: frame composed %.1f ms, overlays %.1f ms\n", canvasMs, overlaysMs);
+    printDrag("dragging the exposure slider", dragAcross(exposure, preview->canvasView(), heartbeat), heartbeat);
 
     preview->selectOverlay(ZGOverlayManager::overlayManager().overlayAtIndex(0));
     window->findChild<QAbstractButton *>(QStringLiteral("btText"))->click();
     window->textVC()->findChild<QCheckBox *>(QStringLiteral("cbShadow"))->click();
-    const double blurRate = dragAcross(window->textVC()->findChild<QSlider *>(QStringLiteral("slShadowBlur")),
-                                       preview->overlaysView(), heartbeat, stats);
-    printRow("dragging the shadow blur", stats, heartbeat.elapsedMs() / 1e3,
-             QStringLiteral("%1 redraws/s = %2x the 30/s floor; max gap %3x the 50 ms limit")
-                 .arg(blurRate, 0, 'f', 1)
-                 .arg(blurRate / 30.0, 0, 'f', 2)
-                 .arg(stats.longest.ms / 50.0, 0, 'f', 2));
+    printDrag("dragging the shadow blur",
+              dragAcross(window->textVC()->findChild<QSlider *>(QStringLiteral("slShadowBlur")),
+                         preview->overlaysView(), heartbeat),
+              heartbeat);
 
+    // The next section starts from an empty project.
+    window->removeAllAction();
     ZGSetProjectChanged(false);
     return true;
 }

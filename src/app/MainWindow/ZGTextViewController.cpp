@@ -185,6 +185,11 @@ void ZGTextViewController::connectControls()
 
     ZGNotificationCenter &center = ZGNotificationCenter::defaultCenter();
     connect(&center, &ZGNotificationCenter::textChanged, this, &ZGTextViewController::textChangedNotification);
+    // Undo and redo replace the whole text: its style may be another now.
+    connect(&center, &ZGNotificationCenter::textUndoContentsDidChange, this, [this](ZGText *text) {
+        if (text && text == currentText())
+            updateTextUI();
+    });
     connect(&center, &ZGNotificationCenter::overlaySelectionChanged, this, [this] {
         updateTextUI();
         updateShadowUI();
