@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -40,18 +39,7 @@ constexpr int kPointerHz = 60;
 
 bool runUntil(const std::function<bool()> &done)
 {
-    QEventLoop loop;
-    QTimer poll;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.exit(0);
-    });
-    timeout.start(kTimeoutMs);
-    poll.start(1);
-    return done() || loop.exec() == 0;
+    return ZGRunEventsUntil(done, kTimeoutMs);
 }
 
 // Counts the paint events a widget receives.
@@ -69,18 +57,6 @@ protected:
         return false;
     }
 };
-
-void printRow(const char *what, const ZGUiHeartbeat::Stats &stats, double seconds, const QString &note)
-{
-    const ZGUiHeartbeat::Gap &longest = stats.longest;
-    std::printf("%-30s %8.2f %8.1f %15s %8.1f %6d  %s\n", what, seconds, longest.ms,
-                qPrintable(QStringLiteral("%1/%2/%3")
-                               .arg(longest.runMs, 0, 'f', 0)
-                               .arg(longest.queuedMs, 0, 'f', 0)
-                               .arg(longest.sleptMs(), 0, 'f', 0)),
-                stats.p99Ms, stats.over50Ms, qPrintable(note));
-    std::fflush(stdout);
-}
 
 // Milliseconds one repaint of the widget takes after change() (the median of 9).
 double repaintMs(QWidget *widget, const std::function<void(int)> &change)
@@ -134,7 +110,7 @@ DragResult dragAcross(QSlider *slider, QWidget *painted, ZGUiHeartbeat &heartbea
 void printDrag(const char *what, const DragResult &result, ZGUiHeartbeat &heartbeat)
 {
     const ZGUiHeartbeat::Stats stats = heartbeat.stats();
-    printRow(what, stats, heartbeat.elapsedMs() / 1e3,
+    ZGPrintHeartbeatRow(what, stats, heartbeat.elapsedMs() / 1e3,
              QStringLiteral("%1 redraws/s = %2x the 30/s floor (%3% of the values drawn); max gap %4x the 50 ms limit")
                  .arg(result.redrawsPerSecond, 0, 'f', 1)
                  .arg(result.redrawsPerSecond / 30.0, 0, 'f', 2)
@@ -174,8 +150,7 @@ bool runPanelsBench(const QStringList &)
 
     std::printf("\nside panels, window %dx%d on \"%s\", canvas 640x480\n", window->width(), window->height(),
                 qPrintable(QApplication::platformName()));
-    std::printf("%-30s %8s %8s %15s %8s %6s\n", "UI thread while", "seconds", "max gap", "run/queued/slept",
-                "p99 gap", ">50ms");
+    ZGPrintHeartbeatHeader();
 
     // A fresh effects panel: every thumbnail made while the window stays responsive.
     ZGUiHeartbeat heartbeat;
@@ -186,7 +161,7 @@ bool runPanelsBench(const QStringList &)
     if (!runUntil([&] { return effects->filterItems()->isComplete(); }))
         return false;
     heartbeat.stop();
-    printRow("effects grid thumbnails", heartbeat.stats(), heartbeat.elapsedMs() / 1e3,
+    ZGPrintHeartbeatRow("effects grid thumbnails", heartbeat.stats(), heartbeat.elapsedMs() / 1e3,
              QStringLiteral("%1 thumbnails in %2 ms = %3 of the 400 ms limit")
                  .arg(effects->filterItems()->rowCount())
                  .arg(heartbeat.elapsedMs())

@@ -3,9 +3,11 @@
 
 #include "App/ZGAppDelegate.h"
 #include "Controls/ZGSegmentedControl.h"
+#include "Effects/ZGFilterManager.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
+#include "MainWindow/ZGOverlaysViewController.h"
 #include "MainWindow/ZGPreviewControl.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QSignalSpy>
 
 // Records what the window asks of its preview.
@@ -367,6 +370,26 @@ private slots:
         auto *normal = settings->findChild<QAbstractButton *>("rbNormal");
         clickThroughWindow(&window, normal);
         QVERIFY(normal->isChecked());
+    }
+
+    void thePanelsFollowTheFrameCountAndTheEmptiedProject()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreviewControl(&preview);
+        addFrames(window, 3);
+        auto *start = window.overlayVC()->findChild<QComboBox *>("pubStart");
+        window.selectFrame(2);
+        window.removePhotoAction();
+        QCOMPARE(start->count(), 2);
+
+        ZGFilterManager::filterManager().setFilterIndex(2);
+        const int redraws = preview.redraws;
+        window.removeAllAction();
+        QCOMPARE(ZGFilterManager::filterManager().filterIndex(), ZGFilterManager::kNoFilter);
+        QVERIFY(preview.redraws > redraws);
+        QCOMPARE(start->count(), 0);
+        QVERIFY(!ZGProjectChanged());
     }
 
     void theWindowsOwnPreviewTakesNewTexts()

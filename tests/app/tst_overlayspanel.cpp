@@ -1,3 +1,4 @@
+#include "ZGPanelTestSupport.h"
 #include "ZGTestMain.h"
 
 #include "MainWindow/ZGHoverTableView.h"
@@ -23,24 +24,6 @@ class TestOverlaysPanel : public QObject
 private:
     static ZGOverlayManager &overlays() { return ZGOverlayManager::overlayManager(); }
 
-    template <typename T>
-    static T *control(const QWidget &panel, const char *name)
-    {
-        T *widget = panel.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-
-    // Picks the item with the keyboard, as a user does on a focused pop-up.
-    static void choose(QComboBox *popUp, int item)
-    {
-        popUp->setFocus();
-        popUp->setCurrentIndex(item - 1);
-        QTest::keyClick(popUp, Qt::Key_Down);
-        QCOMPARE(popUp->currentIndex(), item);
-    }
-
     static void clickRow(ZGOverlaysViewController &panel, int row)
     {
         ZGHoverTableView *table = panel.tvOverlays();
@@ -60,7 +43,7 @@ private:
     {
         QList<bool> states;
         for (const char *name : {"pubStart", "pubEnd", "slOpacity", "btUp", "btDown", "btDelete"})
-            states << control<QWidget>(panel, name)->isEnabled();
+            states << ZGControl<QWidget>(panel, name)->isEnabled();
         return states;
     }
 
@@ -100,14 +83,14 @@ private slots:
         QStringList frames;
         for (int i = 1; i <= 10; ++i)
             frames << QString::number(i);
-        QCOMPARE(items(control<QComboBox>(f.panel, "pubStart")), frames);
-        QCOMPARE(items(control<QComboBox>(f.panel, "pubEnd")), (frames + QStringList{QString(), "∞"}));
+        QCOMPARE(items(ZGControl<QComboBox>(f.panel, "pubStart")), frames);
+        QCOMPARE(items(ZGControl<QComboBox>(f.panel, "pubEnd")), (frames + QStringList{QString(), "∞"}));
         QCOMPARE(enabledControls(f.panel), QList<bool>(6, false));
 
         f.preview.createNewText();
         QCOMPARE(f.panel.tvOverlays()->currentIndex().row(), 0);
-        QCOMPARE(control<QComboBox>(f.panel, "pubStart")->currentText(), QStringLiteral("1"));
-        QCOMPARE(control<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("∞"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubStart")->currentText(), QStringLiteral("1"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("∞"));
         QCOMPARE(f.panel.tableModel()->data(f.panel.tableModel()->index(0, 0), ZGOverlayTableModel::DescriptionRole)
                      .toString(),
                  QStringLiteral("Frames 1 to ∞"));
@@ -141,10 +124,12 @@ private slots:
         overlay.setStart(start);
         overlay.setEnd(end);
         f.panel.updateUIWithOverlay(f.preview.editingOverlay());
-        choose(control<QComboBox>(f.panel, popUp.toLatin1().constData()), item);
+        QComboBox *chosen = ZGControl<QComboBox>(f.panel, popUp.toLatin1().constData());
+        ZGChooseItem(chosen, item);
+        QCOMPARE(chosen->currentIndex(), item);
         QCOMPARE(overlay.start(), newStart);
         QCOMPARE(overlay.end(), newEnd);
-        QCOMPARE(control<QComboBox>(f.panel, "pubStart")->currentText(), QString::number(newStart));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubStart")->currentText(), QString::number(newStart));
         QCOMPARE(f.panel.tableModel()->data(f.panel.tableModel()->index(0, 0), ZGOverlayTableModel::DescriptionRole)
                      .toString(),
                  QStringLiteral("Frames %1 to %2").arg(newStart).arg(ZGOverlayTableModel::endText(newEnd)));
@@ -159,23 +144,23 @@ private slots:
         overlay.setStart(4);
         overlay.setEnd(12);
         f.panel.updateUIWithOverlay(f.preview.editingOverlay());
-        QCOMPARE(control<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("10"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("10"));
         QCOMPARE(overlay.end(), qint64(12));
         // All frames removed: nothing to pick, nothing lost.
         f.panel.updateFrameCount(0);
-        QCOMPARE(items(control<QComboBox>(f.panel, "pubEnd")), (QStringList{QString(), "∞"}));
+        QCOMPARE(items(ZGControl<QComboBox>(f.panel, "pubEnd")), (QStringList{QString(), "∞"}));
         QCOMPARE(overlay.start(), qint64(4));
         QCOMPARE(overlay.end(), qint64(12));
         f.panel.updateFrameCount(3);
-        QCOMPARE(control<QComboBox>(f.panel, "pubStart")->currentText(), QStringLiteral("3"));
-        QCOMPARE(control<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("3"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubStart")->currentText(), QStringLiteral("3"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubEnd")->currentText(), QStringLiteral("3"));
     }
 
     void theOpacitySliderStoresSinglePrecisionPercent()
     {
         Fixture f;
         f.preview.createNewText();
-        auto *slider = control<QSlider>(f.panel, "slOpacity");
+        auto *slider = ZGControl<QSlider>(f.panel, "slOpacity");
         QCOMPARE(slider->value(), 100);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_PageDown);
@@ -201,13 +186,13 @@ private slots:
         QCOMPARE(static_cast<ZGText *>(f.preview.editingOverlay().get())->string(), QStringLiteral("A"));
         QCOMPARE(enabledControls(f.panel), (QList<bool>{true, true, true, true, false, true})); // last row
 
-        QTest::mouseClick(control<QAbstractButton>(f.panel, "btUp"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QAbstractButton>(f.panel, "btUp"), Qt::LeftButton);
         QCOMPARE(overlays().indexOfOverlay(f.preview.editingOverlay().get()), qint64(1));
         QCOMPARE(f.panel.tvOverlays()->currentIndex().row(), 1);
-        QTest::mouseClick(control<QAbstractButton>(f.panel, "btUp"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QAbstractButton>(f.panel, "btUp"), Qt::LeftButton);
         QCOMPARE(f.panel.tvOverlays()->currentIndex().row(), 0);
-        QVERIFY(!control<QWidget>(f.panel, "btUp")->isEnabled());
-        QTest::mouseClick(control<QAbstractButton>(f.panel, "btDown"), Qt::LeftButton);
+        QVERIFY(!ZGControl<QWidget>(f.panel, "btUp")->isEnabled());
+        QTest::mouseClick(ZGControl<QAbstractButton>(f.panel, "btDown"), Qt::LeftButton);
         QCOMPARE(f.panel.tvOverlays()->currentIndex().row(), 1);
 
         // Arrow keys leave the selection; Delete removes the selected overlay.
@@ -231,7 +216,7 @@ private slots:
         ZGText *text = f.preview.editingTextOverlay();
         f.preview.beginEditText(*text);
         QVERIFY(text->isEditing());
-        QTest::mouseClick(control<QAbstractButton>(f.panel, "btDelete"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QAbstractButton>(f.panel, "btDelete"), Qt::LeftButton);
         QCOMPARE(overlays().overlayCount(), qint64(2));
         QVERIFY(!f.preview.editingOverlay());
         QVERIFY(!f.preview.textInputView() || !f.preview.textInputView()->isVisible());

@@ -1,3 +1,4 @@
+#include "ZGPanelTestSupport.h"
 #include "ZGTestMain.h"
 #include "ZGAlertAnswerer.h"
 #include "ZGGifTestSupport.h"
@@ -24,7 +25,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -45,29 +45,10 @@ class TestPanelsWorkflow : public QObject
 private:
     QTemporaryDir m_dir;
 
-    template <typename T>
-    static T *control(const QWidget *panel, const char *name)
+    static void enter(QLineEdit *field, const QString &text)
     {
-        T *widget = panel->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-
-    static void typeInto(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ZGPasteInto(field, text);
         QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    static void choose(QComboBox *popUp, int item)
-    {
-        popUp->setFocus();
-        popUp->setCurrentIndex(item - 1);
-        QTest::keyClick(popUp, Qt::Key_Down);
     }
 
     static void keys(QWidget *widget, Qt::Key key, int times)
@@ -125,15 +106,15 @@ private slots:
         ZGTextViewController *textPanel = window->textVC();
         QVERIFY(textPanel->isVisible());
         QTRY_COMPARE(textPanel->pos(), QPoint(0, 0)); // slid in
-        QComboBox *family = control<QComboBox>(textPanel, "pubFamily");
-        choose(family, family->findText(QStringLiteral("DejaVu Sans")));
-        typeInto(control<QLineEdit>(textPanel, "tfFontSize"), QStringLiteral("56"));
-        control<ZGColorWell>(textPanel, "cwFontColor")->setColor(QColor(255, 214, 0));
-        control<ZGColorWell>(textPanel, "cwStrokeColor")->setColor(QColor(20, 30, 120));
-        QTest::mouseClick(control<QCheckBox>(textPanel, "cbShadow"), Qt::LeftButton);
-        typeInto(control<QLineEdit>(textPanel, "tfShadowOffset"), QStringLiteral("20"));
-        typeInto(control<QLineEdit>(textPanel, "tfShadowBlur"), QStringLiteral("3"));
-        auto *alignment = control<ZGSegmentedControl>(textPanel, "scAlignment");
+        QComboBox *family = ZGControl<QComboBox>(*textPanel, "pubFamily");
+        ZGChooseItem(family, family->findText(QStringLiteral("DejaVu Sans")));
+        enter(ZGControl<QLineEdit>(*textPanel, "tfFontSize"), QStringLiteral("56"));
+        ZGControl<ZGColorWell>(*textPanel, "cwFontColor")->setColor(QColor(255, 214, 0));
+        ZGControl<ZGColorWell>(*textPanel, "cwStrokeColor")->setColor(QColor(20, 30, 120));
+        QTest::mouseClick(ZGControl<QCheckBox>(*textPanel, "cbShadow"), Qt::LeftButton);
+        enter(ZGControl<QLineEdit>(*textPanel, "tfShadowOffset"), QStringLiteral("20"));
+        enter(ZGControl<QLineEdit>(*textPanel, "tfShadowBlur"), QStringLiteral("3"));
+        auto *alignment = ZGControl<ZGSegmentedControl>(*textPanel, "scAlignment");
         QTest::mouseClick(alignment, Qt::LeftButton, {}, alignment->segmentRect(1).center());
         QCOMPARE(QFontInfo(ZGTextFormatAt(text->textStorage(), 0).font()).family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(ZGTextFormatAt(text->textStorage(), 0).font().pointSizeF(), 56.0);
@@ -146,9 +127,9 @@ private slots:
         ZGOverlaysViewController *overlaysPanel = window->overlayVC();
         QTRY_COMPARE(overlaysPanel->x(), 0);
         QCOMPARE(overlaysPanel->selectingOverlay().get(), static_cast<ZGOverlay *>(text));
-        choose(control<QComboBox>(overlaysPanel, "pubStart"), 1);
-        choose(control<QComboBox>(overlaysPanel, "pubEnd"), 2);
-        keys(control<QSlider>(overlaysPanel, "slOpacity"), Qt::Key_PageDown, 4);
+        ZGChooseItem(ZGControl<QComboBox>(*overlaysPanel, "pubStart"), 1);
+        ZGChooseItem(ZGControl<QComboBox>(*overlaysPanel, "pubEnd"), 2);
+        keys(ZGControl<QSlider>(*overlaysPanel, "slOpacity"), Qt::Key_PageDown, 4);
         QCOMPARE(text->start(), qint64(2));
         QCOMPARE(text->end(), qint64(3));
         QCOMPARE(text->opacity(), double(0.6f));

@@ -1,3 +1,4 @@
+#include "ZGPanelTestSupport.h"
 #include "ZGTestMain.h"
 
 #include "Controls/ZGColorWell.h"
@@ -12,38 +13,19 @@
 #include "Preview/ZGPreview.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 class TestTextPanel : public QObject
 {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T *control(const QWidget &panel, const char *name)
-    {
-        T *widget = panel.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-
-    // Replaces the field's text in one edit, as a paste does (typed key by key, the
-    // field would take every intermediate text, "" and "-" included).
-    static void typeInto(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    }
-
     static void clickStepper(ZGStepper *stepper, bool up)
     {
         QTest::mouseClick(stepper, Qt::LeftButton, {},
@@ -89,10 +71,10 @@ private slots:
     void withoutATextOnlyTheHintShows()
     {
         Fixture f;
-        QVERIFY(control<QWidget>(f.panel, "tfTextTip")->isVisible());
-        QVERIFY(!control<QWidget>(f.panel, "contentView")->isVisible());
+        QVERIFY(ZGControl<QWidget>(f.panel, "tfTextTip")->isVisible());
+        QVERIFY(!ZGControl<QWidget>(f.panel, "contentView")->isVisible());
         // Typing into the hidden controls writes nothing and leaves no guard on.
-        typeInto(control<QLineEdit>(f.panel, "tfFontSize"), QStringLiteral("30"));
+        ZGPasteInto(ZGControl<QLineEdit>(f.panel, "tfFontSize"), QStringLiteral("30"));
         QVERIFY(!f.panel.isUpdatingUI());
         QVERIFY(!ZGProjectChanged());
     }
@@ -101,20 +83,20 @@ private slots:
     {
         Fixture f;
         ZGText &text = f.newText();
-        QVERIFY(control<QWidget>(f.panel, "contentView")->isVisible());
-        QVERIFY(!control<QWidget>(f.panel, "tfTextTip")->isVisible());
-        QVERIFY(control<QCheckBox>(f.panel, "cbStroke")->isChecked());
-        QCOMPARE(control<ZGColorWell>(f.panel, "cwStrokeColor")->color(), QColor(Qt::black));
-        QCOMPARE(control<ZGColorWell>(f.panel, "cwFontColor")->color(), QColor(Qt::white));
-        QCOMPARE(control<QLineEdit>(f.panel, "tfFontSize")->text(),
+        QVERIFY(ZGControl<QWidget>(f.panel, "contentView")->isVisible());
+        QVERIFY(!ZGControl<QWidget>(f.panel, "tfTextTip")->isVisible());
+        QVERIFY(ZGControl<QCheckBox>(f.panel, "cbStroke")->isChecked());
+        QCOMPARE(ZGControl<ZGColorWell>(f.panel, "cwStrokeColor")->color(), QColor(Qt::black));
+        QCOMPARE(ZGControl<ZGColorWell>(f.panel, "cwFontColor")->color(), QColor(Qt::white));
+        QCOMPARE(ZGControl<QLineEdit>(f.panel, "tfFontSize")->text(),
                  QString::asprintf("%.2f", text.pointSizeAtSelection()));
-        QCOMPARE(control<QComboBox>(f.panel, "pubFamily")->currentText(), QFontInfo(f.panel.font()).family());
-        QVERIFY(!control<QCheckBox>(f.panel, "cbShadow")->isChecked());
-        QVERIFY(!control<QSlider>(f.panel, "slShadowAngle")->isEnabled());
-        const QStringList shown = {control<QLineEdit>(f.panel, "tfShadowAngle")->text(),
-                                   control<QLineEdit>(f.panel, "tfShadowOffset")->text(),
-                                   control<QLineEdit>(f.panel, "tfShadowBlur")->text(),
-                                   control<QLineEdit>(f.panel, "tfShadowOpacity")->text()};
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubFamily")->currentText(), QFontInfo(f.panel.font()).family());
+        QVERIFY(!ZGControl<QCheckBox>(f.panel, "cbShadow")->isChecked());
+        QVERIFY(!ZGControl<QSlider>(f.panel, "slShadowAngle")->isEnabled());
+        const QStringList shown = {ZGControl<QLineEdit>(f.panel, "tfShadowAngle")->text(),
+                                   ZGControl<QLineEdit>(f.panel, "tfShadowOffset")->text(),
+                                   ZGControl<QLineEdit>(f.panel, "tfShadowBlur")->text(),
+                                   ZGControl<QLineEdit>(f.panel, "tfShadowOpacity")->text()};
         QCOMPARE(shown, (QStringList{"135", "10", "5", "50"}));
         QVERIFY(!f.panel.isUpdatingUI());
     }
@@ -148,11 +130,11 @@ private slots:
         QFETCH(float, alpha);
         Fixture f;
         ZGText &text = f.newText();
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
         QVERIFY(text.isShadowEnabled());
         QVERIFY(ZGProjectChanged());
-        QLineEdit *edit = control<QLineEdit>(f.panel, field.toLatin1().constData());
-        typeInto(edit, typed);
+        QLineEdit *edit = ZGControl<QLineEdit>(f.panel, field.toLatin1().constData());
+        ZGPasteInto(edit, typed);
         QCOMPARE(edit->text(), shown);
         const ZGShadow shadow = *text.shadow();
         QCOMPARE(shadow.angle(), angle);
@@ -166,32 +148,32 @@ private slots:
     {
         Fixture f;
         ZGText &text = f.newText();
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
-        typeInto(control<QLineEdit>(f.panel, "tfShadowAngle"), QStringLiteral("0"));
-        auto *stepper = control<ZGStepper>(f.panel, "stShadowAngle");
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
+        ZGPasteInto(ZGControl<QLineEdit>(f.panel, "tfShadowAngle"), QStringLiteral("0"));
+        auto *stepper = ZGControl<ZGStepper>(f.panel, "stShadowAngle");
         clickStepper(stepper, false);
-        QCOMPARE(control<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("359"));
-        QCOMPARE(control<QSlider>(f.panel, "slShadowAngle")->value(), 359);
+        QCOMPARE(ZGControl<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("359"));
+        QCOMPARE(ZGControl<QSlider>(f.panel, "slShadowAngle")->value(), 359);
         clickStepper(stepper, true);
-        QCOMPARE(control<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("0"));
+        QCOMPARE(ZGControl<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("0"));
         QCOMPARE(text.shadow()->angle(), 270.f);
 
-        auto *blur = control<QSlider>(f.panel, "slShadowBlur");
+        auto *blur = ZGControl<QSlider>(f.panel, "slShadowBlur");
         blur->setFocus();
         QTest::keyClick(blur, Qt::Key_End);
         QCOMPARE(text.shadow()->blur(), 50.f);
-        QCOMPARE(control<QLineEdit>(f.panel, "tfShadowBlur")->text(), QStringLiteral("50"));
-        QCOMPARE(control<ZGStepper>(f.panel, "stShadowBlur")->value(), 50);
+        QCOMPARE(ZGControl<QLineEdit>(f.panel, "tfShadowBlur")->text(), QStringLiteral("50"));
+        QCOMPARE(ZGControl<ZGStepper>(f.panel, "stShadowBlur")->value(), 50);
         stepper->setFocus();
         QTest::keyClick(stepper, Qt::Key_Up);
-        QCOMPARE(control<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("1"));
+        QCOMPARE(ZGControl<QLineEdit>(f.panel, "tfShadowAngle")->text(), QStringLiteral("1"));
 
         // Off keeps the shadow; on again writes the panel's values back.
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
         QVERIFY(!text.isShadowEnabled());
         QCOMPARE(text.shadow()->blur(), 50.f);
-        QVERIFY(!control<QSlider>(f.panel, "slShadowBlur")->isEnabled());
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
+        QVERIFY(!ZGControl<QSlider>(f.panel, "slShadowBlur")->isEnabled());
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbShadow"), Qt::LeftButton);
         QCOMPARE(text.shadow()->blur(), 50.f);
         QCOMPARE(text.shadow()->angle(), 271.f);
     }
@@ -216,12 +198,12 @@ private slots:
         QFETCH(double, size);
         Fixture f;
         ZGText &text = f.newText();
-        QLineEdit *field = control<QLineEdit>(f.panel, "tfFontSize");
-        typeInto(field, typed);
+        QLineEdit *field = ZGControl<QLineEdit>(f.panel, "tfFontSize");
+        ZGPasteInto(field, typed);
         QCOMPARE(field->text(), whileTyping);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), after);
-        QCOMPARE(control<ZGStepper>(f.panel, "stFontSize")->value(), int(size));
+        QCOMPARE(ZGControl<ZGStepper>(f.panel, "stFontSize")->value(), int(size));
         QVERIFY(allCharacters(text, [size](const QTextCharFormat &format) {
             return qFuzzyCompare(format.font().pointSizeF(), size);
         }));
@@ -232,7 +214,7 @@ private slots:
     {
         Fixture f;
         ZGText &text = f.newText();
-        QComboBox *family = control<QComboBox>(f.panel, "pubFamily");
+        QComboBox *family = ZGControl<QComboBox>(f.panel, "pubFamily");
         const int dejaVu = family->findText(QStringLiteral("DejaVu Sans"));
         QVERIFY(dejaVu > 0);
         family->setFocus();
@@ -240,27 +222,27 @@ private slots:
         QTest::keyClick(family, Qt::Key_Down);
         QCOMPARE(family->currentText(), QStringLiteral("DejaVu Sans"));
         // The bold text stays bold in its new family.
-        QCOMPARE(control<QComboBox>(f.panel, "pubStyle")->currentText(), QStringLiteral("Bold"));
+        QCOMPARE(ZGControl<QComboBox>(f.panel, "pubStyle")->currentText(), QStringLiteral("Bold"));
         QVERIFY(allCharacters(text, [](const QTextCharFormat &format) {
             const QFontInfo shown(format.font());
             return shown.family() == QStringLiteral("DejaVu Sans") && shown.bold();
         }));
 
-        control<ZGColorWell>(f.panel, "cwFontColor")->setColor(QColor(250, 200, 0, 0));
+        ZGControl<ZGColorWell>(f.panel, "cwFontColor")->setColor(QColor(250, 200, 0, 0));
         QVERIFY(allCharacters(text, [](const QTextCharFormat &format) {
             return ZGTextStyleOf(format).fill == QColor(250, 200, 0, 0);
         }));
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbStroke"), Qt::LeftButton);
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbStroke"), Qt::LeftButton);
         QVERIFY(allCharacters(text, [](const QTextCharFormat &format) { return ZGTextStyleOf(format).strokeWidth == 0; }));
-        QVERIFY(!control<ZGColorWell>(f.panel, "cwStrokeColor")->isEnabled());
-        QTest::mouseClick(control<QCheckBox>(f.panel, "cbStroke"), Qt::LeftButton);
-        control<ZGColorWell>(f.panel, "cwStrokeColor")->setColor(Qt::blue);
+        QVERIFY(!ZGControl<ZGColorWell>(f.panel, "cwStrokeColor")->isEnabled());
+        QTest::mouseClick(ZGControl<QCheckBox>(f.panel, "cbStroke"), Qt::LeftButton);
+        ZGControl<ZGColorWell>(f.panel, "cwStrokeColor")->setColor(Qt::blue);
         QVERIFY(allCharacters(text, [](const QTextCharFormat &format) {
             const ZGTextStyle style = ZGTextStyleOf(format);
             return style.strokeWidth == -3.0 && style.stroke == QColor(Qt::blue);
         }));
 
-        auto *alignment = control<ZGSegmentedControl>(f.panel, "scAlignment");
+        auto *alignment = ZGControl<ZGSegmentedControl>(f.panel, "scAlignment");
         QTest::mouseClick(alignment, Qt::LeftButton, {}, alignment->segmentRect(2).center());
         QCOMPARE(ZGTextAlignmentAt(text.textStorage(), 0), Qt::AlignRight);
         QTest::mouseClick(alignment, Qt::LeftButton, {}, alignment->segmentRect(1).center());
@@ -268,11 +250,23 @@ private slots:
 
         // Selecting the text again reads it back.
         f.preview.setEditingOverlay(nullptr);
-        QVERIFY(!control<QWidget>(f.panel, "contentView")->isVisible());
+        QVERIFY(!ZGControl<QWidget>(f.panel, "contentView")->isVisible());
         f.preview.selectOverlay(ZGOverlayManager::overlayManager().overlayAtIndex(0));
         QCOMPARE(alignment->selectedSegment(), 1);
-        QCOMPARE(control<ZGColorWell>(f.panel, "cwStrokeColor")->color(), QColor(Qt::blue));
+        QCOMPARE(ZGControl<ZGColorWell>(f.panel, "cwStrokeColor")->color(), QColor(Qt::blue));
         QCOMPARE(family->currentText(), QStringLiteral("DejaVu Sans"));
+    }
+
+    void undoingAStyleShowsTheStyleBack()
+    {
+        Fixture f;
+        ZGText &text = f.newText();
+        const QTextDocumentFragment before = text.undoContents();
+        ZGControl<ZGColorWell>(f.panel, "cwFontColor")->setColor(Qt::red);
+        QCOMPARE(ZGTextStyleOf(ZGTextFormatAt(text.textStorage(), 0)).fill, QColor(Qt::red));
+        text.setUndoContents(before);
+        QCOMPARE(ZGControl<ZGColorWell>(f.panel, "cwFontColor")->color(), QColor(Qt::white));
+        QVERIFY(!f.panel.isUpdatingUI());
     }
 
     void aFamilyThatVanishedIsNotWritten()
@@ -280,7 +274,7 @@ private slots:
         Fixture f;
         ZGText &text = f.newText();
         const QFont before = ZGTextFormatAt(text.textStorage(), 0).font();
-        QComboBox *family = control<QComboBox>(f.panel, "pubFamily");
+        QComboBox *family = ZGControl<QComboBox>(f.panel, "pubFamily");
         family->addItem(QStringLiteral("No Such Family 7f3a"));
         family->setFocus();
         family->setCurrentIndex(family->count() - 2);
@@ -304,7 +298,7 @@ private slots:
         cursor.setPosition(0);
         cursor.setPosition(2, QTextCursor::KeepAnchor);
         view->setTextCursor(cursor);
-        control<ZGColorWell>(f.panel, "cwFontColor")->setColor(Qt::red);
+        ZGControl<ZGColorWell>(f.panel, "cwFontColor")->setColor(Qt::red);
         QCOMPARE(ZGTextStyleOf(ZGTextFormatAt(text.textStorage(), 0)).fill, QColor(Qt::red));
         QCOMPARE(ZGTextStyleOf(ZGTextFormatAt(text.textStorage(), 1)).fill, QColor(Qt::red));
         QCOMPARE(ZGTextStyleOf(ZGTextFormatAt(text.textStorage(), 3)).fill, QColor(Qt::white));
@@ -312,7 +306,7 @@ private slots:
         cursor.movePosition(QTextCursor::End);
         view->setTextCursor(cursor);
         QVERIFY(!text.isTyping());
-        control<ZGColorWell>(f.panel, "cwFontColor")->setColor(Qt::green);
+        ZGControl<ZGColorWell>(f.panel, "cwFontColor")->setColor(Qt::green);
         QVERIFY(text.isTyping());
         QTest::keyClicks(view, QStringLiteral("Go"));
         const qint64 last = text.textStorage().characterCount() - 2;
@@ -322,7 +316,7 @@ private slots:
 
         // Deleting the text being edited leaves the panel on its hint.
         f.preview.deleteEditingOverlay();
-        QVERIFY(!control<QWidget>(f.panel, "contentView")->isVisible());
+        QVERIFY(!ZGControl<QWidget>(f.panel, "contentView")->isVisible());
         QVERIFY(!f.panel.isUpdatingUI());
     }
 };

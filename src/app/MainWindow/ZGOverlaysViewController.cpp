@@ -207,19 +207,18 @@ void ZGOverlaysViewController::opacityChanged(int percent)
 
 void ZGOverlaysViewController::upAction()
 {
-    if (const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay) {
-        m_manager.upOverlay(overlay.get());
-        overlaysChanged();
-        if (m_preview)
-            m_preview->setOverlaysViewNeedsDisplay();
-        ZGSetProjectChanged(true);
-    }
+    moveSelected(&ZGOverlayManager::upOverlay);
 }
 
 void ZGOverlaysViewController::downAction()
 {
+    moveSelected(&ZGOverlayManager::downOverlay);
+}
+
+void ZGOverlaysViewController::moveSelected(void (ZGOverlayManager::*move)(const ZGOverlay *))
+{
     if (const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay) {
-        m_manager.downOverlay(overlay.get());
+        (m_manager.*move)(overlay.get());
         overlaysChanged();
         if (m_preview)
             m_preview->setOverlaysViewNeedsDisplay();

@@ -56,6 +56,8 @@ public:
     void deleteAction();
 
 private:
+    // Up or down the stack, the row following it.
+    void moveSelected(void (ZGOverlayManager::*move)(const ZGOverlay *));
     void tableSelectionChanged();
     void updateTableCell();
     void textDidProcessEditing(ZGText *text);

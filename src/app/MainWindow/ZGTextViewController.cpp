@@ -137,7 +137,7 @@ void ZGTextViewController::initControls()
     ui->cwFontColor->setColor(Qt::white);
     ui->cwStrokeColor->setColor(Qt::black);
     ui->cwShadowColor->setColor(Qt::black);
-    for (QSlider *slider : {ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity})
+    for (QSlider *slider : shadowTriples().sliders)
         slider->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -168,9 +168,10 @@ void ZGTextViewController::connectControls()
     connect(ui->cwShadowColor, &ZGColorWell::colorChanged, this,
             [this] { colorWellChanged(&ZGTextViewController::updateShadow); });
 
-    QSlider *sliders[] = {ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity};
-    QLineEdit *fields[] = {ui->tfShadowAngle, ui->tfShadowOffset, ui->tfShadowBlur, ui->tfShadowOpacity};
-    ZGStepper *steppers[] = {ui->stShadowAngle, ui->stShadowOffset, ui->stShadowBlur, ui->stShadowOpacity};
+    const ShadowTriples triples = shadowTriples();
+    QSlider *const *sliders = triples.sliders;
+    QLineEdit *const *fields = triples.fields;
+    ZGStepper *const *steppers = triples.steppers;
     for (int which = Angle; which <= Opacity; ++which) {
         // Moves by the user only: positions set from code are no edits.
         connect(sliders[which], &QSlider::valueChanged, this, [this, which](int value) {
@@ -221,6 +222,13 @@ void ZGTextViewController::setUpdatingUI(bool updating)
     m_updatingUI = updating;
     if (ZGText *text = currentText(); text && text->isEditing())
         text->setLocked(updating);
+}
+
+ZGTextViewController::ShadowTriples ZGTextViewController::shadowTriples() const
+{
+    return {{ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity},
+            {ui->tfShadowAngle, ui->tfShadowOffset, ui->tfShadowBlur, ui->tfShadowOpacity},
+            {ui->stShadowAngle, ui->stShadowOffset, ui->stShadowBlur, ui->stShadowOpacity}};
 }
 
 // Reading the text into the panel.
@@ -306,9 +314,10 @@ void ZGTextViewController::showShadowControls(const ZGShadowControls &controls)
 {
     UpdatingUI updating(*this);
     const int values[] = {controls.angle, controls.offset, controls.blur, controls.opacity};
-    QSlider *sliders[] = {ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity};
-    QLineEdit *fields[] = {ui->tfShadowAngle, ui->tfShadowOffset, ui->tfShadowBlur, ui->tfShadowOpacity};
-    ZGStepper *steppers[] = {ui->stShadowAngle, ui->stShadowOffset, ui->stShadowBlur, ui->stShadowOpacity};
+    const ShadowTriples triples = shadowTriples();
+    QSlider *const *sliders = triples.sliders;
+    QLineEdit *const *fields = triples.fields;
+    ZGStepper *const *steppers = triples.steppers;
     for (int which = Angle; which <= Opacity; ++which) {
         const int value = std::clamp(values[which], 0, kShadowMaximum[which]);
         sliders[which]->setValue(value);
@@ -489,9 +498,10 @@ void ZGTextViewController::fontSizeEditingFinished()
 
 void ZGTextViewController::shadowTextChanged(int which, const QString &text)
 {
-    QSlider *sliders[] = {ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity};
-    QLineEdit *fields[] = {ui->tfShadowAngle, ui->tfShadowOffset, ui->tfShadowBlur, ui->tfShadowOpacity};
-    ZGStepper *steppers[] = {ui->stShadowAngle, ui->stShadowOffset, ui->stShadowBlur, ui->stShadowOpacity};
+    const ShadowTriples triples = shadowTriples();
+    QSlider *const *sliders = triples.sliders;
+    QLineEdit *const *fields = triples.fields;
+    ZGStepper *const *steppers = triples.steppers;
     const int value = int(std::clamp<qint64>(ZGIntegerValueOfText(text), 0, kShadowMaximum[which]));
     {
         UpdatingUI updating(*this);
@@ -504,9 +514,10 @@ void ZGTextViewController::shadowTextChanged(int which, const QString &text)
 
 void ZGTextViewController::shadowStepped(int which, int value, bool fromSlider)
 {
-    QSlider *sliders[] = {ui->slShadowAngle, ui->slShadowOffset, ui->slShadowBlur, ui->slShadowOpacity};
-    QLineEdit *fields[] = {ui->tfShadowAngle, ui->tfShadowOffset, ui->tfShadowBlur, ui->tfShadowOpacity};
-    ZGStepper *steppers[] = {ui->stShadowAngle, ui->stShadowOffset, ui->stShadowBlur, ui->stShadowOpacity};
+    const ShadowTriples triples = shadowTriples();
+    QSlider *const *sliders = triples.sliders;
+    QLineEdit *const *fields = triples.fields;
+    ZGStepper *const *steppers = triples.steppers;
     if (which == Angle && !fromSlider)
         value = ZGWrapPanelAngle(value);
     {

@@ -7,10 +7,13 @@
 #include <QWidget>
 #include <memory>
 
+class QLineEdit;
+class QSlider;
 class QTextCharFormat;
 class QTextEdit;
 class ZGPreview;
 class ZGSegmentedControl;
+class ZGStepper;
 class ZGText;
 namespace Ui {
 class TextView;
@@ -50,6 +53,14 @@ public:
 private:
     // Sets isUpdatingUI (and the editing view's lock) for its lifetime.
     class UpdatingUI;
+    // The angle, distance, blur and opacity controls, in that order.
+    struct ShadowTriples
+    {
+        QSlider *sliders[4];
+        QLineEdit *fields[4];
+        ZGStepper *steppers[4];
+    };
+    ShadowTriples shadowTriples() const;
 
     ZGText *currentText() const;
     QTextEdit *editingView() const;
