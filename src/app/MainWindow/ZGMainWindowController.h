@@ -162,6 +162,8 @@ private:
     void initPanels();
     void initStickerPicker();
     void connectActions();
+    // The start view, the order control and frameCountChanged follow the project.
+    void followProject();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
     QList<QAbstractButton *> panelButtons() const;
