@@ -93,7 +93,7 @@ private slots:
         panel.resize(260, 600);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QSignalSpy changed(&panel, &ZGEffectViewController::effectChanged);
+        QSignalSpy changed(m_manager.get(), &ZGFilterManager::effectChanged);
         clickItem(panel, 2);
         QCOMPARE(m_manager->filterIndex(), qint64(1));
         QCOMPARE(changed.count(), 1);
@@ -110,7 +110,7 @@ private slots:
     {
         ZGEffectViewController panel(*m_manager, QImage());
         panel.show();
-        QSignalSpy changed(&panel, &ZGEffectViewController::effectChanged);
+        QSignalSpy changed(m_manager.get(), &ZGFilterManager::effectChanged);
         const auto press = [](QSlider *slider, Qt::Key key, int times) {
             slider->setFocus();
             for (int i = 0; i < times; ++i)
@@ -160,12 +160,12 @@ private slots:
         QCOMPARE(panel.ibvFilter()->currentIndex().row(), 0);
         QVERIFY(ZGProjectChanged());
 
-        // resetUI (the project emptied) is no edit.
-        clickItem(panel, 1);
-        ZGSetProjectChanged(false);
+        // A choice made on the manager shows in the grid; resetUI brings "Original" back.
+        m_manager->setFilterIndex(2);
+        QCOMPARE(panel.ibvFilter()->currentIndex().row(), 3);
         panel.resetUI();
         QCOMPARE(m_manager->filterIndex(), ZGFilterManager::kNoFilter);
-        QVERIFY(!ZGProjectChanged());
+        QCOMPARE(panel.ibvFilter()->currentIndex().row(), 0);
     }
 };
 

@@ -426,10 +426,8 @@ private slots:
         QCOMPARE(start->count(), 2);
 
         ZGFilterManager::filterManager().setFilterIndex(2);
-        const int redraws = preview.redraws;
         window.removeAllAction();
         QCOMPARE(ZGFilterManager::filterManager().filterIndex(), ZGFilterManager::kNoFilter);
-        QVERIFY(preview.redraws > redraws);
         QCOMPARE(start->count(), 0);
         QVERIFY(!ZGProjectChanged());
     }

@@ -55,7 +55,6 @@ private:
         {
             ZGDataManager::dataManager().setFrameSize(QSizeF(640, 480));
             preview.resize(700, 540);
-            panel.setPreview(&preview);
             panel.updateFrameCount(10);
             panel.resize(220, 520);
             panel.show();

@@ -51,7 +51,6 @@ private:
             ZGDataManager::dataManager().setFrameSize(QSizeF(640, 480));
             preview.resize(700, 540);
             panel.resize(260, 600);
-            panel.setPreview(&preview);
             panel.show();
         }
         ZGText &newText()
@@ -71,6 +70,7 @@ private slots:
     void withoutATextOnlyTheHintShows()
     {
         Fixture f;
+        ZGSetProjectChanged(false); // the canvas size set up by the fixture
         QVERIFY(ZGControl<QWidget>(f.panel, "tfTextTip")->isVisible());
         QVERIFY(!ZGControl<QWidget>(f.panel, "contentView")->isVisible());
         // Typing into the hidden controls writes nothing and leaves no guard on.

@@ -4,7 +4,6 @@
 
 #include "Effects/ZGFilterManager.h"
 #include "MainWindow/ZGEffectListModel.h"
-#include "Model/ZGProjectChanged.h"
 #include "Platform/ZGImageReader.h"
 #include "Platform/ZGResources.h"
 #include "Platform/ZGStrings.h"
@@ -61,8 +60,9 @@ ZGEffectViewController::ZGEffectViewController(ZGFilterManager &manager, const Q
         s->setAccessibleName(name);
         connect(s, &QSlider::valueChanged, this, [this, adjustment](int value) { adjustmentChanged(adjustment, value); });
     }
-    connect(ui->btReset, &QPushButton::clicked, this, &ZGEffectViewController::resetAdjustmentAction);
+    connect(ui->btReset, &QPushButton::clicked, this, &ZGEffectViewController::resetUI);
     initFilterList();
+    connect(&m_manager, &ZGFilterManager::filterIndexChanged, this, &ZGEffectViewController::filterIndexChanged);
     resetUI();
 }
 
@@ -121,51 +121,43 @@ void ZGEffectViewController::imageBrowserSelectionDidChange()
     const QModelIndexList selected = ui->ibvFilter->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         // The grid always keeps one item: an emptied selection goes back to "Original".
-        if (!m_resetting)
+        if (!m_followingManager)
             ui->ibvFilter->setCurrentIndex(m_items->index(0, 0));
         return;
     }
     const int row = selected.constFirst().row();
-    m_manager.setFilterIndex(row <= 0 ? ZGFilterManager::kNoFilter : row - 1);
-    if (m_resetting)
-        return;
-    updateAdjustment();
+    if (!m_followingManager)
+        m_manager.setFilterIndex(row <= 0 ? ZGFilterManager::kNoFilter : row - 1);
+}
+
+void ZGEffectViewController::filterIndexChanged(qint64 index)
+{
+    // A choice made elsewhere (a reset, the project emptied) shows in the grid.
+    const int row = index >= 0 && index < m_manager.filterCount() ? int(index) + 1 : 0;
+    const bool wasFollowing = std::exchange(m_followingManager, true);
+    ui->ibvFilter->selectionModel()->setCurrentIndex(m_items->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    m_followingManager = wasFollowing;
 }
 
 void ZGEffectViewController::adjustmentChanged(ZGAdjustment adjustment, int position)
 {
-    if (m_resetting)
-        return;
-    ZGApplyAdjustment(m_manager, adjustment, float(position));
-    updateAdjustment();
-}
-
-void ZGEffectViewController::updateAdjustment()
-{
-    emit effectChanged();
-    ZGSetProjectChanged(true);
+    if (!m_followingManager)
+        ZGApplyAdjustment(m_manager, adjustment, float(position));
 }
 
 void ZGEffectViewController::resetAdjustment()
 {
-    const bool wasResetting = std::exchange(m_resetting, true);
-    for (const AdjustmentName &entry : kAdjustments)
-        slider(entry.adjustment)->setValue(ZGNeutralSliderPosition(entry.adjustment));
+    {
+        const bool wasFollowing = std::exchange(m_followingManager, true);
+        for (const AdjustmentName &entry : kAdjustments)
+            slider(entry.adjustment)->setValue(ZGNeutralSliderPosition(entry.adjustment));
+        m_followingManager = wasFollowing;
+    }
     m_manager.resetFilter();
-    m_resetting = wasResetting;
 }
 
 void ZGEffectViewController::resetUI()
 {
-    const bool wasResetting = std::exchange(m_resetting, true);
     resetAdjustment();
-    ui->ibvFilter->selectionModel()->setCurrentIndex(m_items->index(0, 0), QItemSelectionModel::ClearAndSelect);
-    m_resetting = wasResetting;
-    emit effectChanged();
-}
-
-void ZGEffectViewController::resetAdjustmentAction()
-{
-    resetUI();
-    ZGSetProjectChanged(true);
+    filterIndexChanged(m_manager.filterIndex());
 }

@@ -17,7 +17,8 @@ class EffectView;
 // The effects panel: the catalogue as a grid of thumbnails of a sample picture,
 // "Original" first, and the exposure, saturation, brightness, hue and contrast
 // sliders with a reset button. The panel keeps no effect of its own: choices go
-// straight into the filter manager, and effectChanged asks for a redraw.
+// straight into the filter manager (which the preview follows), and the grid shows
+// the manager's choice however it was made.
 class ZGEffectViewController : public QWidget
 {
     Q_OBJECT
@@ -38,24 +39,19 @@ public:
 
     // Sliders to their neutral positions and the manager back to no effect.
     void resetAdjustment();
-    // resetAdjustment, then "Original" selected; the project is not marked changed.
+    // resetAdjustment with "Original" selected: the reset button, and the project emptied.
     void resetUI();
-    // The reset button: resetUI, and the project marked changed.
-    void resetAdjustmentAction();
-
-signals:
-    // The effect or an adjustment changed: the preview composes its frame again.
-    void effectChanged();
 
 private:
     void initFilterList();
     void imageBrowserSelectionDidChange();
+    void filterIndexChanged(qint64 index);
     void adjustmentChanged(ZGAdjustment adjustment, int position);
-    void updateAdjustment();
 
     std::unique_ptr<Ui::EffectView> ui;
     ZGFilterManager &m_manager;
     QImage m_sample;
     ZGEffectListModel *m_items = nullptr;
-    bool m_resetting = false;
+    // The controls are being set to what the manager holds: no edit.
+    bool m_followingManager = false;
 };

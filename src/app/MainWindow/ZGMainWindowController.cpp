@@ -189,18 +189,13 @@ void ZGMainWindowController::initSettingsView()
 
 void ZGMainWindowController::initPanels()
 {
+    // The panels follow the project, the overlay list and the effect by themselves.
     m_effectVC = new ZGEffectViewController;
     setSidePanel(EffectPanel, m_effectVC);
-    connect(m_effectVC, &ZGEffectViewController::effectChanged, this,
-            [this] { m_previewControl->setImageViewNeedsDisplay(); });
     m_textVC = new ZGTextViewController;
-    m_textVC->setPreview(ui->preview);
     setSidePanel(TextPanel, m_textVC);
     m_overlayVC = new ZGOverlaysViewController;
-    m_overlayVC->setPreview(ui->preview);
     setOverlaysPanel(m_overlayVC);
-    connect(this, &ZGMainWindowController::frameCountChanged, m_overlayVC,
-            qOverload<>(&ZGOverlaysViewController::updateFrameCount));
 }
 
 void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)

@@ -5,11 +5,7 @@
 #include "MainWindow/ZGHoverTableView.h"
 #include "MainWindow/ZGOverlayTableModel.h"
 #include "Model/ZGDataManager.h"
-#include "Model/ZGProjectChanged.h"
-#include "Overlays/ZGText.h"
-#include "Platform/ZGNotificationCenter.h"
 #include "Platform/ZGStrings.h"
-#include "Preview/ZGPreview.h"
 
 #include <QStyle>
 #include <algorithm>
@@ -55,34 +51,24 @@ ZGOverlaysViewController::ZGOverlaysViewController(ZGOverlayManager &manager, QW
     connect(ui->btDown, &QToolButton::clicked, this, &ZGOverlaysViewController::downAction);
     connect(ui->btDelete, &QToolButton::clicked, this, &ZGOverlaysViewController::deleteAction);
 
-    ZGNotificationCenter &center = ZGNotificationCenter::defaultCenter();
-    connect(&center, &ZGNotificationCenter::textDidProcessEditing, this,
-            &ZGOverlaysViewController::textDidProcessEditing);
-    connect(&center, &ZGNotificationCenter::overlaySelectionChanged, this,
-            [this](ZGOverlay *overlay) { selectOverlay(overlay); });
-    m_manager.setDelegate(this);
-    updateFrameCount();
+    connect(&m_manager, &ZGOverlayManager::overlaysChanged, this, &ZGOverlaysViewController::overlaysChanged);
+    connect(&m_manager, &ZGOverlayManager::overlayChanged, m_model, &ZGOverlayTableModel::refreshOverlay);
+    connect(&m_manager, &ZGOverlayManager::selectionChanged, this, &ZGOverlaysViewController::selectOverlay);
+    connect(&m_manager, &ZGOverlayManager::overlayChanged, this, [this](ZGOverlay *overlay) {
+        if (overlay == m_selectingOverlay.get())
+            updateUIWithOverlay(m_selectingOverlay);
+    });
+    ZGDataManager &project = ZGDataManager::dataManager();
+    connect(&project, &ZGDataManager::frameCountChanged, this, &ZGOverlaysViewController::updateFrameCount);
+    updateFrameCount(project.photoCount());
+    selectOverlay(m_manager.selectedOverlay().get());
 }
 
-ZGOverlaysViewController::~ZGOverlaysViewController()
-{
-    if (m_manager.delegate() == this)
-        m_manager.setDelegate(nullptr);
-}
-
-void ZGOverlaysViewController::setPreview(ZGPreview *preview)
-{
-    m_preview = preview;
-}
+ZGOverlaysViewController::~ZGOverlaysViewController() = default;
 
 ZGHoverTableView *ZGOverlaysViewController::tvOverlays() const
 {
     return ui->tvOverlays;
-}
-
-void ZGOverlaysViewController::updateFrameCount()
-{
-    updateFrameCount(ZGDataManager::dataManager().photoCount());
 }
 
 void ZGOverlaysViewController::updateFrameCount(qint64 frameCount)
@@ -144,25 +130,18 @@ void ZGOverlaysViewController::tableSelectionChanged()
     const QModelIndexList rows = ui->tvOverlays->selectionModel()->selectedRows();
     const std::shared_ptr<ZGOverlay> overlay = rows.isEmpty() ? nullptr : m_model->overlayAtRow(rows.first().row());
     updateUIWithOverlay(overlay);
-    if (!m_updatingUI && m_preview)
-        m_preview->selectOverlay(overlay);
+    // The preview follows the list's selection.
+    if (!m_updatingUI)
+        m_manager.setSelectedOverlay(overlay);
 }
 
 void ZGOverlaysViewController::overlaysChanged()
 {
-    const std::shared_ptr<ZGOverlay> selected = m_selectingOverlay;
+    const std::shared_ptr<ZGOverlay> selected = m_manager.selectedOverlay();
     const bool wasUpdating = std::exchange(m_updatingUI, true);
     m_model->reload();
     m_updatingUI = wasUpdating;
     selectOverlay(selected.get());
-}
-
-void ZGOverlaysViewController::didChange()
-{
-    updateTableCell();
-    if (m_preview)
-        m_preview->setOverlaysViewNeedsDisplay();
-    ZGSetProjectChanged(true);
 }
 
 void ZGOverlaysViewController::startChanged(int item)
@@ -171,11 +150,8 @@ void ZGOverlaysViewController::startChanged(int item)
         return;
     ZGOverlay &overlay = *m_selectingOverlay;
     overlay.setStart(item + 1);
-    if (overlay.start() > overlay.end()) {
+    if (overlay.start() > overlay.end())
         overlay.setEnd(overlay.start());
-        ui->pubEnd->setCurrentIndex(item);
-    }
-    didChange();
 }
 
 void ZGOverlaysViewController::endChanged(int item)
@@ -183,26 +159,19 @@ void ZGOverlaysViewController::endChanged(int item)
     if (!m_selectingOverlay || item < 0)
         return;
     ZGOverlay &overlay = *m_selectingOverlay;
-    if (item < m_frameCount) {
-        overlay.setEnd(item + 1);
-        if (overlay.end() < overlay.start()) {
-            overlay.setStart(overlay.end());
-            ui->pubStart->setCurrentIndex(item);
-        }
-    } else {
+    if (item >= m_frameCount) {
         overlay.setEnd(ZGOverlay::kEndless);
+        return;
     }
-    didChange();
+    overlay.setEnd(item + 1);
+    if (overlay.end() < overlay.start())
+        overlay.setStart(overlay.end());
 }
 
 void ZGOverlaysViewController::opacityChanged(int percent)
 {
-    if (!m_selectingOverlay)
-        return;
-    m_selectingOverlay->setOpacity(float(percent) / 100.0f);
-    if (m_preview)
-        m_preview->setOverlaysViewNeedsDisplay();
-    ZGSetProjectChanged(true);
+    if (m_selectingOverlay)
+        m_selectingOverlay->setOpacity(float(percent) / 100.0f);
 }
 
 void ZGOverlaysViewController::upAction()
@@ -217,39 +186,13 @@ void ZGOverlaysViewController::downAction()
 
 void ZGOverlaysViewController::moveSelected(void (ZGOverlayManager::*move)(const ZGOverlay *))
 {
-    if (const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay) {
+    if (const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay)
         (m_manager.*move)(overlay.get());
-        overlaysChanged();
-        if (m_preview)
-            m_preview->setOverlaysViewNeedsDisplay();
-        ZGSetProjectChanged(true);
-    }
 }
 
 void ZGOverlaysViewController::deleteAction()
 {
-    const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay;
-    if (!overlay)
-        return;
-    if (m_preview) {
-        if (m_preview->editingOverlay() != overlay)
-            m_preview->selectOverlay(overlay);
-        m_preview->deleteEditingOverlay();
-    } else {
+    // Removing the selected overlay clears the selection; the preview closes its editor.
+    if (const std::shared_ptr<ZGOverlay> overlay = m_selectingOverlay)
         m_manager.removeOverlay(overlay.get());
-    }
-    updateUIWithOverlay(nullptr);
-    overlaysChanged();
-    ZGSetProjectChanged(true);
-}
-
-void ZGOverlaysViewController::updateTableCell()
-{
-    if (m_selectingOverlay)
-        m_model->refreshOverlay(m_selectingOverlay.get());
-}
-
-void ZGOverlaysViewController::textDidProcessEditing(ZGText *text)
-{
-    m_model->refreshOverlay(text);
 }

@@ -4,12 +4,11 @@
 
 #include "Controls/ZGNumericText.h"
 #include "Controls/ZGSegmentedControl.h"
-#include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
 #include "Overlays/ZGTextEditView.h"
 #include "Platform/ZGNotificationCenter.h"
 #include "Platform/ZGStrings.h"
-#include "Preview/ZGPreview.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -89,6 +88,7 @@ ZGTextViewController::ZGTextViewController(QWidget *parent)
     updateStrokeEnabled();
     updateShadowEnabled();
     updateTextUI();
+    updateShadowUI();
 }
 
 ZGTextViewController::~ZGTextViewController()
@@ -191,7 +191,7 @@ void ZGTextViewController::connectControls()
         if (text && text == currentText())
             updateTextUI();
     });
-    connect(&center, &ZGNotificationCenter::overlaySelectionChanged, this, [this] {
+    connect(&ZGOverlayManager::overlayManager(), &ZGOverlayManager::selectionChanged, this, [this] {
         updateTextUI();
         updateShadowUI();
     });
@@ -199,16 +199,10 @@ void ZGTextViewController::connectControls()
     connect(qApp, &QApplication::focusChanged, this, &ZGTextViewController::watchEditingView);
 }
 
-void ZGTextViewController::setPreview(ZGPreview *preview)
-{
-    m_preview = preview;
-    updateTextUI();
-    updateShadowUI();
-}
-
 ZGText *ZGTextViewController::currentText() const
 {
-    return m_preview ? m_preview->editingTextOverlay() : nullptr;
+    const std::shared_ptr<ZGOverlay> selected = ZGOverlayManager::overlayManager().selectedOverlay();
+    return selected && selected->kind() == ZGOverlayKind::Text ? static_cast<ZGText *>(selected.get()) : nullptr;
 }
 
 QTextEdit *ZGTextViewController::editingView() const
@@ -360,13 +354,6 @@ void ZGTextViewController::updateStrokeEnabled()
 
 // Writing the panel into the text.
 
-void ZGTextViewController::didChange()
-{
-    if (m_preview)
-        m_preview->setOverlaysViewNeedsDisplay();
-    ZGSetProjectChanged(true);
-}
-
 void ZGTextViewController::applyTypingChange(const std::function<void(QTextCharFormat &)> &change)
 {
     watchEditingView();
@@ -415,7 +402,6 @@ void ZGTextViewController::updateFont()
         format.setFont(font, QTextCharFormat::FontPropertiesAll);
         ZGSetTextStyle(format, ZGTextStyleOf(format));
     });
-    didChange();
 }
 
 void ZGTextViewController::updateTextColor()
@@ -430,7 +416,6 @@ void ZGTextViewController::updateTextColor()
         style.fill = color;
         ZGSetTextStyle(format, style);
     });
-    didChange();
 }
 
 void ZGTextViewController::updateTextOutline()
@@ -447,16 +432,12 @@ void ZGTextViewController::updateTextOutline()
         style.stroke = color;
         ZGSetTextStyle(format, style);
     });
-    didChange();
 }
 
 void ZGTextViewController::textAlignmentChanged(int segment)
 {
-    ZGText *text = currentText();
-    if (text) {
+    if (ZGText *text = currentText())
         ZGApplyTextAlignment(text->textStorage(), text->selectedRange(), alignmentOfSegment(segment));
-        didChange();
-    }
     updateAlignmentImage();
 }
 
@@ -471,7 +452,6 @@ void ZGTextViewController::updateShadow()
     } else {
         text->setShadowEnabled(false);
     }
-    didChange();
 }
 
 // Controls.
@@ -566,7 +546,6 @@ void ZGTextViewController::textChangedNotification(ZGText *text)
     watchEditingView();
     m_changingText = true;
     text->setTyping(true);
-    ZGSetProjectChanged(true);
     hideColorPanel();
 }
 

@@ -11,7 +11,6 @@ class QLineEdit;
 class QSlider;
 class QTextCharFormat;
 class QTextEdit;
-class ZGPreview;
 class ZGSegmentedControl;
 class ZGStepper;
 class ZGText;
@@ -20,7 +19,8 @@ class TextView;
 }
 
 // The text panel: font family, face and size, fill colour, alignment, outline and
-// drop shadow of the preview's current text. Changes go into the text over its
+// drop shadow of the selected text (the overlay list's selection, which the preview
+// shares). Changes go into the text over its
 // selected range (the whole text when it is only selected, the user's selection
 // while it is edited in place); while it is edited they also become the typing
 // attributes, so the next typed characters take them. With no text current the
@@ -35,10 +35,6 @@ public:
 
     explicit ZGTextViewController(QWidget *parent = nullptr);
     ~ZGTextViewController() override;
-
-    // Not owned; the panel follows the preview's selection from now on.
-    void setPreview(ZGPreview *preview);
-    ZGPreview *preview() const { return m_preview; }
 
     QFont font() const { return m_font; }
     bool isUpdatingUI() const { return m_updatingUI; }
@@ -93,11 +89,9 @@ private:
     void setUpdatingUI(bool updating);
     // Sets a format change over the selection and, while editing, on the typing format.
     void applyTypingChange(const std::function<void(QTextCharFormat &)> &change);
-    void didChange();
 
     std::unique_ptr<Ui::TextView> ui;
     ZGSegmentedControl *m_scAlignment;
-    QPointer<ZGPreview> m_preview;
     QPointer<QTextEdit> m_watchedView;
     QFont m_font;
     bool m_updatingUI = false;
