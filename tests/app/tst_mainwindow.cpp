@@ -8,12 +8,12 @@
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
 #include "MainWindow/ZGOverlaysViewController.h"
-#include "MainWindow/ZGPreviewControl.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGStrings.h"
+#include "Preview/ZGPreviewControl.h"
 
 #include <QAbstractButton>
 #include <QAction>
