@@ -6,8 +6,10 @@
 
 class QMainWindow;
 class QUrl;
+class ZGAboutDialog;
 class ZGExportWindowController;
 class ZGMainWindowController;
+class ZGUserGuideWindow;
 
 // Starts and stops the application: registers the preference defaults before
 // anything else, opens the main window, asks the main window before quitting and
@@ -51,10 +53,18 @@ public slots:
     void shareFacebookAction();
     void preferencesAction();
     void rateAction();
+    void aboutAction();
+
+public:
+    // The windows these actions open (none until first opened).
+    ZGAboutDialog *aboutWindow() const { return m_about; }
+    ZGUserGuideWindow *userGuideWindow() const { return m_guide; }
 
 private:
     void installMenus();
 
     std::unique_ptr<ZGMainWindowController> m_mainWC;
     ZGExportWindowController *m_exportWC = nullptr;
+    ZGAboutDialog *m_about = nullptr;     // owned by the main window
+    ZGUserGuideWindow *m_guide = nullptr; // owned by the main window
 };

@@ -133,11 +133,16 @@ void ZGExportWindowController::updateWindowSize()
     const double aspect = w0 / h0;
     double w = w0;
     double h = h0;
-    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     if (const QScreen *screen = anchor->screen()) {
         const QRect visible = screen->availableGeometry();
-        const double maxW = visible.width();
-        const double maxH = 0.9 * visible.height();
+        // The sheet lies over its window: never larger than it, nor than a small screen.
+        double maxW = visible.width();
+        double maxH = 0.9 * visible.height();
+        if (anchor != this) {
+            maxW = std::min(maxW, double(anchor->width()));
+            maxH = std::min(maxH, double(anchor->height()));
+        }
         if (w > maxW) {
             w = maxW;
             h = maxW / aspect;
