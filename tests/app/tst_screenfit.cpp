@@ -39,8 +39,6 @@ private slots:
         QVERIFY(ZGLoadTestBundleInfo());
         ZGDataManager &project = ZGDataManager::dataManager();
         project.setOptimized(false);
-        // A canvas larger than the screen: the sheet must scale its preview down.
-        project.setFrameSize(QSizeF(1600, 1200));
         for (int i = 0; i < 2; ++i) {
             const QString frame = m_dir.filePath(QString("frame%1.png").arg(i));
             QVERIFY(ZGWriteSolidImage(frame, QSize(160, 120), i ? Qt::red : Qt::blue));
@@ -57,6 +55,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY(screenArea().contains(main.frameGeometry()));
 
+        // A canvas larger than the screen: the sheet must scale its preview down.
+        ZGDataManager::dataManager().setFrameSize(QSizeF(1600, 1200));
         ZGExportWindowController sheet(&main);
         ZGSetProjectChanged(true);
         sheet.showInWindow(&main);

@@ -36,6 +36,9 @@ void ZGFitToScreen(QWidget *window)
         window->setMinimumSize(window->minimumSize().boundedTo(limit));
     }
     window->resize(window->size().boundedTo(limit));
+    // A window not placed yet is placed by Qt (a dialog over its parent), inside the screen.
+    if (!window->testAttribute(Qt::WA_Moved))
+        return;
     // Keep the whole window, title bar included, on the screen.
     QPoint origin = window->pos();
     origin.setX(std::max(area.left(), std::min(origin.x(), area.right() + 1 - window->width() - frame.width())));

@@ -10,8 +10,9 @@ class QWidget;
 QRect ZGAvailableScreenArea(const QWidget *window);
 
 // Shrinks a top-level window so that it, with its title bar, fits the available
-// screen area and moves it back inside that area. Its layout's minimum size is
-// given up where needed: a window larger than the screen cannot be used at all.
+// screen area, and moves a window already placed back inside that area. Its
+// layout's minimum size is given up where needed: a window larger than the screen
+// cannot be used at all.
 void ZGFitToScreen(QWidget *window);
 
 // Fits every dialog to the screen as it is shown (installed on the application).
