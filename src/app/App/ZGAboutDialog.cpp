@@ -1,6 +1,5 @@
 #include "ZGAboutDialog.h"
 
-#include "App/ZGScreenFit.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGLibraryVersions.h"
 #include "Platform/ZGStrings.h"
@@ -80,5 +79,4 @@ ZGAboutDialog::ZGAboutDialog(QWidget *parent)
     layout->addWidget(tabs, 1);
     layout->addWidget(buttons);
     resize(520, 480);
-    ZGFitToScreen(this);
 }

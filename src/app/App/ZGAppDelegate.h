@@ -38,6 +38,9 @@ public:
     ZGMainWindowController *mainWC() const { return m_mainWC.get(); }
     // The export sheet of the main window (owned by it).
     ZGExportWindowController *exportWC() const { return m_exportWC; }
+    // The windows of About and of the offline help (none until first opened).
+    ZGAboutDialog *aboutWindow() const { return m_about; }
+    ZGUserGuideWindow *userGuideWindow() const { return m_guide; }
     // Files and addresses named on the command line: files go to the main window
     // (photos are loaded, a movie opens the video window), other addresses to
     // handleURLEvent.
@@ -54,11 +57,6 @@ public slots:
     void preferencesAction();
     void rateAction();
     void aboutAction();
-
-public:
-    // The windows these actions open (none until first opened).
-    ZGAboutDialog *aboutWindow() const { return m_about; }
-    ZGUserGuideWindow *userGuideWindow() const { return m_guide; }
 
 private:
     void installMenus();
