@@ -12,10 +12,6 @@
 
 #include <QClipboard>
 #include <functional>
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -30,22 +26,6 @@ class TestHelpAndAbout : public QObject
     Q_OBJECT
 
 private:
-    // Loads the application's bundle information with one key changed.
-    static bool loadInfoWith(const QString &key, const QString &value)
-    {
-        QFile info(QStringLiteral(":/Info.json"));
-        if (!info.open(QIODevice::ReadOnly))
-            return false;
-        QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-        object[QStringLiteral("GACollectURL")] = QStringLiteral("http://127.0.0.1:9/collect");
-        object[key] = value;
-        QFile copy(QDir::tempPath() + QStringLiteral("/Info-help.json"));
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(object).toJson()) < 0)
-            return false;
-        copy.close();
-        return ZGLoadBundleInfo(copy.fileName());
-    }
-
     // The menu item that does what the test asks (its role, or its shortcut).
     static QAction *menuAction(const ZGAppDelegate &delegate, const std::function<bool(const QAction *)> &wanted)
     {
@@ -108,7 +88,7 @@ private slots:
     void anUnopenableHelpAddressOpensTheGuideThatShipsWithTheApp()
     {
         const QString address = QStringLiteral("loopsmith.invalid/help"); // no scheme: nothing can open it
-        QVERIFY(loadInfoWith("HelpURL", address));
+        QVERIFY(ZGLoadTestBundleInfo({{"HelpURL", address}}));
         ZGAppDelegate delegate;
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
