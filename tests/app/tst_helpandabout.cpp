@@ -4,7 +4,7 @@
 
 #include "App/ZGAboutDialog.h"
 #include "App/ZGAppDelegate.h"
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "App/ZGUserGuideWindow.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGLibraryVersions.h"

@@ -2,7 +2,6 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "App/ZGAboutDialog.h"
-#include "App/ZGAppServices.h"
 #include "App/ZGUserGuideWindow.h"
 #include "App/ZGWindowGeometry.h"
 #include "Export/ZGExportWindowController.h"
@@ -14,6 +13,7 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGSystemVersion.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Shared/ZGAppServices.h"
 
 #include <QApplication>
 #include <QDir>
