@@ -4,14 +4,13 @@
 
 #include "App/ZGAboutDialog.h"
 #include "App/ZGAppDelegate.h"
-#include "Shared/ZGAppServices.h"
 #include "App/ZGUserGuideWindow.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGLibraryVersions.h"
 #include "Platform/ZGStrings.h"
+#include "Shared/ZGAppServices.h"
 
 #include <QClipboard>
-#include <functional>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -20,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 class TestHelpAndAbout : public QObject
 {
