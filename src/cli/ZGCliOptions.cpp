@@ -123,6 +123,9 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             *error = why;
         return std::nullopt;
     };
+    // Help is asked for by name; no command at all is bad usage.
+    if (args.isEmpty())
+        return fail(QStringLiteral("no command given"));
     ZGCliCommand command;
     if (args.isEmpty() || args.first() == QLatin1String("-h") || args.first() == QLatin1String("--help")
         || args.first() == QLatin1String("help"))

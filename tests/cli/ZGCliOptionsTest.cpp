@@ -74,13 +74,13 @@ TEST(ZGCliOptions, OverlayOptionsApplyToTheLastOverlayOfTheirKind)
 TEST(ZGCliOptions, OtherCommands)
 {
     EXPECT_EQ(parse("effects")->kind, ZGCliCommand::Effects);
-    EXPECT_EQ(parse("")->kind, ZGCliCommand::Help);
     EXPECT_EQ(parse("--help")->kind, ZGCliCommand::Help);
 }
 
 TEST(ZGCliOptions, BadUsageSaysWhy)
 {
     const char *bad[] = {
+        "",                                    // no command: help is asked for by name
         "frobnicate",
         "effects extra",
         "make a.jpg",                          // no output

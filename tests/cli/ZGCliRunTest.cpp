@@ -103,6 +103,7 @@ TEST_F(ZGCliRunTest, BadUsageExitsTwoAndEffectsAreListed)
 {
     EXPECT_EQ(runCli({"make", "--size", "huge", "-o", out(), m_photos.first()}).exitCode, 2);
     EXPECT_EQ(runCli({"bogus"}).exitCode, 2);
+    EXPECT_EQ(runCli({}).exitCode, 2);
 
     QProcess process;
     process.start(QStringLiteral(LOOPSMITH_CLI_PATH), {"effects"});
