@@ -6,6 +6,8 @@
     <name></name>
     <message id="Choose a Photo"><source>Choose a Photo</source><translation>Choose Photos</translation></message>
     <message id="Loading"><source>Loading</source><translation>Loading…</translation></message>
+    <message id="PhotoSkipped"><source>PhotoSkipped</source><translation>Some files could not be read as pictures and were left out:</translation></message>
+    <message id="PhotoSkippedMore"><source>PhotoSkippedMore</source><translation>and %1 more</translation></message>
     <message id="LoadingPhoto"><source>LoadingPhoto</source><translation>Loading %1</translation></message>
     <message id="PhotoListNoCapacityPro"><source>PhotoListNoCapacityPro</source><translation>This GIF already has 300 frames.</translation></message>
     <message id="PhotoListNoMoreCapacityProTip"><source>PhotoListNoMoreCapacityProTip</source><translation>A GIF of more than %1 frames becomes very large and slow to create. Add the remaining frames anyway?</translation></message>

@@ -94,6 +94,14 @@ void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
         filters.setHue(*o.hue);
 }
 
+// Qt reads arguments as UTF-8 and turns bytes that are not into U+FFFD, so such a
+// name no longer names the file the user meant. A file really named with U+FFFD
+// still loads; an output name is refused rather than written under another name.
+bool lostBytes(const QString &name)
+{
+    return name.contains(QChar::ReplacementCharacter);
+}
+
 } // namespace
 
 int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
@@ -106,6 +114,11 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     ZGDataManager project(&store);
     applySettings(options, project);
 
+    if (lostBytes(options.output)) {
+        std::fprintf(err, "loopsmith-cli: cannot write %s: the name holds bytes that are not UTF-8\n",
+                     qPrintable(options.output));
+        return 1;
+    }
     ZGFilterManager &filters = ZGFilterManager::filterManager();
     if (options.effectIndex && *options.effectIndex >= filters.filterCount()) {
         std::fprintf(err, "loopsmith-cli: there is no effect %lld (see `loopsmith-cli effects`)\n",
@@ -115,6 +128,11 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     applyEffect(options, filters);
 
     for (const QString &file : options.files) {
+        if (lostBytes(file) && !QFileInfo::exists(file)) {
+            std::fprintf(err, "loopsmith-cli: skipped %s: the name holds bytes that are not UTF-8\n",
+                         qPrintable(file));
+            continue;
+        }
         const ZGPhotoLoadResult loaded = ZGLoadFramesFromFile(file, {}, [&project](auto item) {
             project.addItem(item);
             return true;

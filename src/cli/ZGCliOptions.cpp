@@ -175,9 +175,12 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             *error = why;
         return std::nullopt;
     };
+    // Help is asked for by name; no command at all is bad usage.
+    if (args.isEmpty())
+        return fail(QStringLiteral("no command given"));
     ZGCliCommand command;
     const auto isHelp = [](const QString &arg) { return arg == QLatin1String("-h") || arg == QLatin1String("--help"); };
-    if (args.isEmpty() || (args.size() == 1 && isHelp(args.first())))
+    if (args.size() == 1 && isHelp(args.first()))
         return command;
     if (args.first() == QLatin1String("--version")) {
         if (args.size() > 1)

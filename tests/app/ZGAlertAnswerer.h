@@ -22,6 +22,7 @@ public:
 
     void setButtonText(const QString &text) { m_buttonText = text; }
     QStringList texts; // the message of each alert, in order
+    QStringList informativeTexts; // and its informative text
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -29,6 +30,7 @@ protected:
         auto *box = qobject_cast<QMessageBox *>(watched);
         if (box && event->type() == QEvent::Show) {
             texts.append(box->text());
+            informativeTexts.append(box->informativeText());
             QTimer::singleShot(0, this, [this, pointer = QPointer<QMessageBox>(box)] {
                 if (!pointer)
                     return;

@@ -11,6 +11,7 @@
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGStrings.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
@@ -114,6 +115,50 @@ private slots:
         QVERIFY(!window.isStartViewShowing());
         QVERIFY(!window.loadingController().processingWindow()->isVisible());
         QVERIFY(ZGProjectChanged());
+    }
+
+    void unreadableFilesAreNamedInOneAlertAndGiveNoFrame_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("dropped") << "drop";
+        QTest::newRow("named on the command line") << "open";
+        QTest::newRow("chosen in the open panel") << "load";
+    }
+
+    void unreadableFilesAreNamedInOneAlertAndGiveNoFrame()
+    {
+        QFETCH(QString, way);
+        QFile empty(file("x.jpg"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QFile text(file("y.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("this is text, not a picture\n");
+        text.close();
+        const QList<QUrl> urls{url("x.jpg"), url("y.png"), url("gone.png"), url("a.png")};
+
+        ZGMainWindowController window;
+        window.show();
+        ZGAlertAnswerer answerer;
+        QSignalSpy finished(&window, &ZGMainWindowController::loadingFinished);
+        if (way == "drop") {
+            QMimeData data;
+            data.setUrls(urls);
+            dropOn(window, data);
+        } else if (way == "open") {
+            window.openFiles(urls);
+        } else {
+            window.addItemsFromURLs(urls);
+        }
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(projectPaths(), QStringList{file("a.png")});
+        QTRY_COMPARE(answerer.texts, QStringList{ZGLocalizedString("PhotoSkipped")});
+        QCOMPARE(answerer.informativeTexts.size(), 1);
+        const QString named = answerer.informativeTexts.first();
+        for (const QString &name : {"x.jpg", "y.png", "gone.png"})
+            QVERIFY2(named.contains(QDir::toNativeSeparators(file(name))), qPrintable(named));
+        QVERIFY(!named.contains(file("a.png")));
+        QCOMPARE(window.frameStrip()->model()->rowCount(), 1);
     }
 
     void loadingOnlyUnreadableFilesLeavesTheProjectEmptyAndUnchanged()

@@ -74,7 +74,6 @@ TEST(ZGCliOptions, OverlayOptionsApplyToTheLastOverlayOfTheirKind)
 TEST(ZGCliOptions, OtherCommands)
 {
     EXPECT_EQ(parse("effects")->kind, ZGCliCommand::Effects);
-    EXPECT_EQ(parse("")->kind, ZGCliCommand::Help);
     EXPECT_EQ(parse("--help")->kind, ZGCliCommand::Help);
     EXPECT_EQ(parse("--version")->kind, ZGCliCommand::Version);
     for (const auto &[line, topic] : {std::pair{"help", ""}, std::pair{"help make", "make"},
@@ -91,6 +90,7 @@ TEST(ZGCliOptions, OtherCommands)
 TEST(ZGCliOptions, BadUsageSaysWhy)
 {
     const char *bad[] = {
+        "",                                    // no command: help is asked for by name
         "frobnicate",
         "effects extra",
         "make a.jpg",                          // no output

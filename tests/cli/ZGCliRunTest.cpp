@@ -2,6 +2,7 @@
 #include "ZGGifTestSupport.h"
 #include "ZGTestFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -88,7 +89,9 @@ TEST_F(ZGCliRunTest, FailuresExitOneAndKeepTheOldOutput)
 
     CliRun run = runCli({"make", "-o", out(), m_dir.filePath("broken.jpg"), m_dir.filePath("notes.txt")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("could be decoded")) << run.err.toStdString();
+    // The broken photo is found when it is loaded, so nothing is left to write.
+    EXPECT_TRUE(run.err.contains("skipped " + m_dir.filePath("broken.jpg"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no frames to write")) << run.err.toStdString();
     EXPECT_EQ(QFileInfo(out()).size(), 8);
 
     run = runCli(QStringList{"make", "-o", m_dir.filePath("no/such/folder/out.gif")} + m_photos);
@@ -99,10 +102,52 @@ TEST_F(ZGCliRunTest, FailuresExitOneAndKeepTheOldOutput)
     EXPECT_EQ(run.exitCode, 1);
 }
 
+namespace {
+
+// Runs the tool through the shell, which passes names holding bytes that are not
+// UTF-8 (written as \377 in printf) exactly; QProcess could only pass UTF-8.
+CliRun runCliWithRawNames(const QString &dir, const QString &script)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(LOOPSMITH_CLI_PATH)});
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST_F(ZGCliRunTest, NamesThatAreNotUtf8AndEmptyPhotosAreReportedNotMisread)
+{
+    QFile empty(m_dir.filePath("empty.jpg"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    ASSERT_TRUE(QFile::copy(m_photos.first(), m_dir.filePath("good.jpg")));
+
+    // The output name is refused, and no file is written under another name.
+    CliRun run = runCliWithRawNames(m_dir.path(), R"sh(exec "$0" make -o "$(printf 'out\377.gif')" good.jpg)sh");
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("not UTF-8")) << run.err.toStdString();
+    const QStringList gifs = QDir(m_dir.path()).entryList({"*.gif"}, QDir::Files);
+    EXPECT_TRUE(gifs.isEmpty()) << gifs.join(' ').toStdString();
+
+    // Each skipped input gets its own line; the readable one is written.
+    run = runCliWithRawNames(m_dir.path(), R"sh(cp good.jpg "$(printf 'in\377.jpg')" &&
+        exec "$0" make -o out.gif "$(printf 'in\377.jpg')" empty.jpg good.jpg)sh");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList skipped = run.err.split('\n').filter("skipped");
+    ASSERT_EQ(skipped.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(skipped[0].contains("not UTF-8")) << skipped[0].toStdString();
+    EXPECT_TRUE(skipped[1].contains("empty.jpg")) << skipped[1].toStdString();
+    EXPECT_EQ(ZGDecodeGif(out()).frames.size(), 1);
+}
+
 TEST_F(ZGCliRunTest, BadUsageExitsTwoAndEffectsAreListed)
 {
     EXPECT_EQ(runCli({"make", "--size", "huge", "-o", out(), m_photos.first()}).exitCode, 2);
     EXPECT_EQ(runCli({"bogus"}).exitCode, 2);
+    EXPECT_EQ(runCli({}).exitCode, 2);
 
     QProcess process;
     process.start(QStringLiteral(LOOPSMITH_CLI_PATH), {"effects"});

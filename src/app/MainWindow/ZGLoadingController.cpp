@@ -7,7 +7,9 @@
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
+#include "Shared/ZGAppServices.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QMessageBox>
@@ -112,7 +114,7 @@ void ZGLoadingController::startLoading(const QList<QUrl> &urls)
     m_delegate->stopGIFAnimation();
     showProcessingView(true, ZGLocalizedString("Loading"), true);
     ZGSetProjectChanged(true);
-    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, [this, urls] { addItemsWithURLs(urls); }));
+    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, [this, urls] { return addItemsWithURLs(urls); }));
 }
 
 bool ZGLoadingController::isLoading() const
@@ -120,21 +122,27 @@ bool ZGLoadingController::isLoading() const
     return m_loading.future().isValid() && !m_loading.isFinished();
 }
 
-void ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
+QStringList ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
 {
     const auto cancelled = [this] { return m_processCanceled.load(); };
     const auto add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
+    QStringList skipped;
     for (const QUrl &url : urls) {
         if (cancelled())
             break;
-        if (!url.isLocalFile())
+        if (!url.isLocalFile()) {
+            skipped << url.toDisplayString();
             continue;
+        }
         const QString path = url.toLocalFile();
         QMetaObject::invokeMethod(
             this, [this, path] { m_processingWindow->setTitle(ZGLocalizedString("LoadingPhoto").arg(path)); },
             Qt::QueuedConnection);
-        ZGLoadFramesFromFile(path, cancelled, add);
+        // A file cut short by cancelling or by "Stop" was not found unreadable.
+        if (ZGLoadFramesFromFile(path, cancelled, add).added == 0 && !cancelled())
+            skipped << QDir::toNativeSeparators(path);
     }
+    return skipped;
 }
 
 bool ZGLoadingController::addFromLoader(const ZGImageBrowserItemPtr &item)
@@ -159,9 +167,27 @@ void ZGLoadingController::loadingEnded()
     if (ZGDataManager::dataManager().photoCount() == 0)
         ZGSetProjectChanged(false);
     m_delegate->loadingDidFinish();
+    const QStringList skipped = m_loading.future().isResultReadyAt(0) ? m_loading.result() : QStringList();
     emit loadingFinished();
+    reportSkippedFiles(skipped);
     if (!m_waiting.isEmpty() && !isLoading())
         startLoading(m_waiting.takeFirst());
+}
+
+void ZGLoadingController::reportSkippedFiles(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    // A dropped folder of broken files must not grow the alert past the screen.
+    constexpr qsizetype kNamesShown = 10;
+    QString list = names.first(std::min(names.size(), kNamesShown)).join(u'\n');
+    if (names.size() > kNamesShown)
+        list += u'\n' + ZGLocalizedString("PhotoSkippedMore").arg(names.size() - kNamesShown);
+    // Window-modal and not waited for: the project stays usable behind it.
+    QMessageBox *box = ZGMakeInformationalAlert(ZGLocalizedString("PhotoSkipped"), list, m_window).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 bool ZGLoadingController::addItem(const ZGImageBrowserItemPtr &item)

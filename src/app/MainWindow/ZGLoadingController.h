@@ -17,7 +17,8 @@ class ZGLoadingDelegate;
 class ZGProcessingSheet;
 
 // Turns photo files into project frames on a background pool under the window's
-// cancellable progress sheet. Every frame is added on the main thread through
+// cancellable progress sheet. Files that give no frame (missing, empty, not a
+// picture) are named in one alert when the load ends. Every frame is added on the main thread through
 // addItem while the loader waits, so the question asked before the project grows
 // past 300 frames holds the loader. The video frame extraction shares the sheet
 // and addItem.
@@ -63,11 +64,14 @@ signals:
 
 private:
     void startLoading(const QList<QUrl> &urls);
-    void addItemsWithURLs(const QList<QUrl> &urls);
+    // On the loader's thread; answers the files that gave no frame.
+    QStringList addItemsWithURLs(const QList<QUrl> &urls);
     // On the loader's thread: has addItem performed on the main thread and waits
     // for its answer (false once the process is cancelled).
     bool addFromLoader(const ZGImageBrowserItemPtr &item);
     void loadingEnded();
+    // One window-modal alert naming every file a load left out.
+    void reportSkippedFiles(const QStringList &names);
 
     QWidget *m_window;
     ZGLoadingDelegate *m_delegate;
@@ -79,7 +83,7 @@ private:
     // global pool it could hold the thread the UI thread's own parallel painting
     // waits for.
     QThreadPool m_loaderPool;
-    QFutureWatcher<void> m_loading;
+    QFutureWatcher<QStringList> m_loading;
     struct Handoff;
     // Guards posting an addition against cancelling; the loader waits for m_handoff.
     std::mutex m_handoffMutex;

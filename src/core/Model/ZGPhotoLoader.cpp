@@ -39,12 +39,14 @@ ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<
                 ++result.added;
                 return !(cancelled && cancelled());
             });
-        } else if (add(ZGImageBrowserItem::forFile(path))) {
+        } else if (ZGImageSizeOfFile(path).isValid() && add(ZGImageBrowserItem::forFile(path))) {
             ++result.added;
         }
     } else if (hasPdfExtension(path) && QFileInfo(path).isFile()) {
         result.recognised = true;
-        if (add(ZGImageBrowserItem::forFile(path)))
+        // A tiny rendering tells a broken document from a readable one.
+        constexpr int kProbeSize = 16;
+        if (!ZGRenderPdfFirstPage(path, kProbeSize).isNull() && add(ZGImageBrowserItem::forFile(path)))
             ++result.added;
     }
     return result;

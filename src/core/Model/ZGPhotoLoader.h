@@ -17,7 +17,9 @@ QImage ZGCreateFramePicture(const QString &path, int maxPixelSize = kZGFrameMaxP
 // opens becomes one frame read from its path on demand, except that a file with the
 // extension "gif", "tif" or "tiff" (compared case-sensitively) gives one frame per
 // picture, decoded now at most 2000 pixels on its longer side; a "pdf" file (any
-// case) becomes one frame showing its first page; anything else is skipped.
+// case) becomes one frame showing its first page; anything else is skipped. A file
+// whose header (or first page) does not read gives no frame, so that it is skipped
+// with a word to the user instead of becoming a blank frame.
 struct ZGPhotoLoadResult
 {
     bool recognised = false; // a picture or PDF file, even when nothing was added

@@ -84,6 +84,17 @@ QImage ZGReadImageFile(const QString &path)
     return ZGCreateThumbnailFromFile(path, 0);
 }
 
+QSize ZGImageSizeOfFile(const QString &path)
+{
+    if (!isReadableFile(path))
+        return {};
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return {};
+    const QSize size = reader.size();
+    return size.isEmpty() ? QSize() : size;
+}
+
 int ZGImageCountOfFile(const QString &path)
 {
     if (!isReadableFile(path))

@@ -16,6 +16,10 @@ QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize);
 // The first picture of a file at full size.
 QImage ZGReadImageFile(const QString &path);
 
+// The size of a file's first picture as its header tells it, without decoding the
+// pixels; invalid when the file cannot be read as a picture.
+QSize ZGImageSizeOfFile(const QString &path);
+
 // The number of pictures in a file (a multi-picture GIF or TIFF has several);
 // 0 when the file cannot be read as a picture.
 int ZGImageCountOfFile(const QString &path);
