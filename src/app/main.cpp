@@ -2,6 +2,7 @@
 #include "Controls/ZGAppearance.h"
 
 #include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGSingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,17 +20,22 @@ int main(int argc, char **argv)
     // Matches the installed loopsmith.desktop, so docks show the right icon.
     QApplication::setDesktopFileName(QStringLiteral("loopsmith"));
 
+    // One running instance per user: a later start hands its files and addresses
+    // (the Tumblr sign-in callback among them) to it and ends.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList handed;
+    for (const QUrl &url : ZGAppDelegate::urlsFromArguments(arguments, QDir::currentPath()))
+        handed.append(url.toString(QUrl::FullyEncoded));
+    ZGSingleInstance instance;
+    if (instance.handOverOrListen(handed))
+        return 0;
+
     ZGAppDelegate delegate;
+    delegate.listenForHandOvers(&instance);
     delegate.applicationWillFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &ZGAppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
 
-    // Files from a file manager or a shell (plain paths or file: addresses, as the
-    // desktop entry's %U passes them).
-    QList<QUrl> urls;
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (const QString &argument : arguments)
-        urls.append(QUrl::fromUserInput(argument, QDir::currentPath(), QUrl::AssumeLocalFile));
-    delegate.openURLs(urls);
+    delegate.openURLs(ZGAppDelegate::urlsFromArguments(arguments, QDir::currentPath()));
     return app.exec();
 }

@@ -82,6 +82,22 @@ GAObject::~GAObject()
     }
 }
 
+void GAObject::setEnabled(bool enabled)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_enabled = enabled;
+    }
+    if (!enabled)
+        QMetaObject::invokeMethod(this, [this] { m_outbox.clear(); }, Qt::AutoConnection);
+}
+
+bool GAObject::isEnabled() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_enabled;
+}
+
 QString GAObject::trackerID() const
 {
     QMutexLocker lock(&m_mutex);
@@ -156,7 +172,7 @@ QList<QByteArray> GAObject::eventArray() const
 
 void GAObject::send(const QList<QByteArray> &bodies)
 {
-    if (bodies.isEmpty())
+    if (bodies.isEmpty() || !isEnabled())
         return;
     const QUrl url = collectURL();
     QList<Outgoing> hits;
@@ -178,7 +194,7 @@ void GAObject::enqueue(const QList<Outgoing> &hits)
 // One request at a time, so the service receives the hits in the order they were sent.
 void GAObject::sendNext()
 {
-    while (!m_sending && !m_outbox.empty()) {
+    while (!m_sending && !m_outbox.empty() && isEnabled()) {
         const Outgoing hit = m_outbox.front();
         m_outbox.pop_front();
         if (!isWebURL(hit.url))
