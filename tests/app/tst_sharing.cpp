@@ -8,9 +8,11 @@
 #include "ZGTestBundleInfo.h"
 #include "ZGTestFixtures.h"
 
+#include "Analytics/ZGAnalyticsReports.h"
 #include "App/ZGAppDelegate.h"
 #include "Export/ZGExportWindowController.h"
 #include "Export/ZGMailHandOver.h"
+#include "Export/ZGPreferencesWindowController.h"
 #include "Export/ZGTumblr.h"
 #include "Export/ZGTumblrSheet.h"
 #include "Export/ZGTumblrTokenStore.h"
@@ -19,12 +21,15 @@
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGPreferences.h"
 #include "Platform/ZGSingleInstance.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Sharing/ZGSharedGifs.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -75,6 +80,15 @@ private:
     {
         export_.showInWindow(&host);
         QTRY_VERIFY(export_.isVisible());
+    }
+
+    // With LOOPSMITH_SCREENSHOTS set to a folder, keeps a picture of the window there
+    // (for looking at the sheets under Xvfb).
+    static void screenshot(QWidget *window, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("LOOPSMITH_SCREENSHOTS");
+        if (!folder.isEmpty())
+            window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     static QString settingsFile() { return ZGUserDefaults::standardUserDefaults().fileName(); }
@@ -225,6 +239,30 @@ private slots:
         ZGSetProjectChanged(false);
     }
 
+    // Files handed over while a sheet is up (a GIF being written, the export sheet)
+    // wait for it to close instead of changing the project under it.
+    void handedOverFilesWaitWhileASheetIsUp()
+    {
+        ZGAppDelegate delegate;
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate.window()));
+        const QString photo = m_dir.filePath(QStringLiteral("handed.png"));
+        QVERIFY(ZGWriteSolidImage(photo, QSize(64, 48), Qt::yellow));
+        const qint64 before = ZGDataManager::dataManager().photoCount();
+        QDialog busy(delegate.window());
+        busy.setWindowModality(Qt::WindowModal);
+        busy.show();
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        delegate.openURLs({QUrl::fromLocalFile(photo)});
+        QTest::qWait(600);
+        QCOMPARE(ZGDataManager::dataManager().photoCount(), before);
+        busy.accept();
+        QTRY_COMPARE(ZGDataManager::dataManager().photoCount(), before + 1);
+        ZGDataManager::dataManager().removePhotoAtIndex(before);
+        ZGSetProjectChanged(false);
+    }
+
     // The whole sign-in: the browser step is played by a second process that hands
     // the callback to this one, first with a wrong token, then with the right one.
     void signInThroughTheCallbackOfASecondProcess()
@@ -274,6 +312,8 @@ private slots:
         QCOMPARE(sheet->pubBlogs()->itemText(2), "mid");
         QCOMPARE(sheet->pubBlogs()->currentIndex(), 0);
         QVERIFY(sheet->btTumblrUpload()->isEnabled());
+        screenshot(&export_, QStringLiteral("export-sheet"));
+        screenshot(sheet, QStringLiteral("tumblr-sheet"));
 
         // No keyring: the pair sits in the settings file, which only the user may read.
         QTRY_COMPARE(storedToken(), QString::fromLatin1(ZGFakeTumblr::kAccessToken));
@@ -354,6 +394,38 @@ private slots:
             QVERIFY2(alerts.texts[0].contains("500"), qPrintable(alerts.texts[0]));
             QVERIFY(ZGProjectChanged());
         }
+    }
+
+    // The box in Preferences turns the reports off and on at once; DO_NOT_TRACK=1
+    // keeps them off and the box disabled.
+    void usageStatisticsBox()
+    {
+        GAObject *client = GAObject::initializeGATrackerWithID(QStringLiteral("UA-TEST"));
+        QVERIFY(client);
+        ZGPreferencesWindowController &preferences = ZGPreferencesWindowController::preferencesWC();
+        preferences.show();
+        auto *box = preferences.findChild<QCheckBox *>("cbSendUsage");
+        QVERIFY(box);
+        QVERIFY(box->isChecked());
+        QVERIFY(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        QVERIFY(!client->isEnabled());
+        QVERIFY(!ZGUserDefaults::standardUserDefaults().boolForKey(kSendUsageStatistics));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(client->isEnabled());
+        preferences.hide();
+
+        qputenv("DO_NOT_TRACK", "1");
+        ZGApplyUsageReportsPreference(ZGUserDefaults::standardUserDefaults());
+        preferences.show();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!client->isEnabled());
+        preferences.hide();
+        qunsetenv("DO_NOT_TRACK");
+        ZGApplyUsageReportsPreference(ZGUserDefaults::standardUserDefaults());
+        QVERIFY(client->isEnabled());
     }
 
     void oversizedGifIsRefusedBeforeUploading()
