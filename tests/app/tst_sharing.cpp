@@ -336,6 +336,21 @@ private slots:
         sheet->reject();
     }
 
+    // An account without blogs: nothing to post to, and the sheet says why.
+    void emptyBlogListDisablesPosting()
+    {
+        ZGFakeTumblr service;
+        service.setBlogs({});
+        QVERIFY(signIn(service));
+        QWidget host;
+        ZGTumblrSheet sheet(&host);
+        sheet.updateTumblrUI();
+        QCOMPARE(sheet.pubBlogs()->count(), 0);
+        QVERIFY(!sheet.btTumblrUpload()->isEnabled());
+        QVERIFY(sheet.tfTumblrTip()->text().contains(ZGLocalizedString("TumblrNoBlogs")));
+        QCOMPARE(sheet.btLogin()->text(), ZGLocalizedString("Logout"));
+    }
+
     void post_data()
     {
         QTest::addColumn<int>("status");
