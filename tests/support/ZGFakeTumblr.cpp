@@ -1,5 +1,7 @@
 #include "ZGFakeTumblr.h"
 
+#include "ZGHttpRequest.h"
+
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -172,27 +174,13 @@ void ZGFakeTumblr::readFrom(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
-    for (;;) {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    while (const std::optional<ZGHttpRequest> http = ZGTakeHttpRequest(buffer)) {
         ZGFakeRequest request;
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        request.method = requestLine.value(0);
-        const QByteArray target = requestLine.value(1);
+        request.method = http->method;
+        const QByteArray target = http->target;
         request.path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-        }
-        const qsizetype length = request.headers.value("content-length").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
-        buffer.remove(0, headerEnd + 4 + length);
-
+        request.headers = http->headers;
+        request.body = http->body;
         request.oauth = parseAuthorization(request.headers.value("authorization"));
         if (request.headers.value("content-type").startsWith("multipart/form-data"))
             parseMultipart(request);
