@@ -21,7 +21,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 #include <QUrl>
 
 void ZGAppDelegate::initialize()
@@ -37,6 +36,9 @@ ZGAppDelegate::ZGAppDelegate(QObject *parent)
     : QObject(parent)
 {
     initialize();
+    m_idleCheck.setSingleShot(true);
+    m_idleCheck.setInterval(250);
+    connect(&m_idleCheck, &QTimer::timeout, this, [this] { openFilesWhenIdle({}); });
 }
 
 ZGAppDelegate::~ZGAppDelegate() = default;
@@ -105,17 +107,16 @@ void ZGAppDelegate::openURLs(const QList<QUrl> &urls)
 void ZGAppDelegate::openFilesWhenIdle(const QList<QUrl> &files)
 {
     m_waitingFiles += files;
-    if (!m_mainWC)
+    if (!m_mainWC || m_waitingFiles.isEmpty())
         return;
     // While a sheet or dialog is up (a GIF being written, the export sheet) the
     // project is not changed under it: the files wait, as a drop would have to.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(250, this, [this] { openFilesWhenIdle({}); });
+        if (!m_idleCheck.isActive())
+            m_idleCheck.start();
         return;
     }
-    const QList<QUrl> waiting = std::exchange(m_waitingFiles, {});
-    if (!waiting.isEmpty())
-        m_mainWC->openFiles(waiting);
+    m_mainWC->openFiles(std::exchange(m_waitingFiles, {}));
 }
 
 QList<QUrl> ZGAppDelegate::urlsFromArguments(const QStringList &arguments, const QString &folder)

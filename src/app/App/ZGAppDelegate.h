@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QList>
+#include <QTimer>
 #include <memory>
 
 class QAction;
@@ -72,4 +73,5 @@ private:
     ZGExportWindowController *m_exportWC = nullptr;
     QAction *m_copyGIF = nullptr;
     QList<QUrl> m_waitingFiles;
+    QTimer m_idleCheck;
 };

@@ -114,6 +114,8 @@ private:
     bool saveCopy(const QString &chosen, QString *target);
     void showAlert(const QString &message, const QString &informative, QWidget *window);
     void setUpSharingButtons();
+    // The processing sheet's cancel while posting (see cancelProcessAction).
+    void cancelTumblrPost();
 
     std::unique_ptr<Ui::ExportWindow> ui;
     QPointer<QWidget> m_mainWindow;
