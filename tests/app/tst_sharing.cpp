@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("no mail program") << QByteArray("exit 3") << true << false;
         QTest::newRow("xdg-email missing") << QByteArray() << false << false;
         // A mail program that keeps xdg-email waiting: the sheet does not wait with it.
-        QTest::newRow("still running") << QByteArray("exec sleep 20") << true << true;
+        QTest::newRow("still running") << QByteArray("exec sleep 4") << true << true;
     }
 
     void mail()
