@@ -17,7 +17,7 @@
 #include "Export/ZGTumblrSheet.h"
 #include "Export/ZGTumblrTokenStore.h"
 #include "MainWindow/ZGMainWindowController.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"

@@ -3,7 +3,7 @@
 #include "ui_ExportWindow.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGGifWriter.h"
 #include "Export/ZGPlayTime.h"
@@ -11,7 +11,7 @@
 #include "Export/ZGMailHandOver.h"
 #include "Export/ZGSaveInfoWindowController.h"
 #include "Export/ZGTumblrSheet.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGOverlayManager.h"

@@ -8,7 +8,7 @@
 #include "Export/ZGMailHandOver.h"
 #include "Export/ZGTumblr.h"
 #include "Export/ZGTumblrSheet.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"

@@ -2,7 +2,7 @@
 
 #include "ui_TumblrWindow.h"
 
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "Export/ZGTumblr.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
