@@ -5,7 +5,17 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test test-asan tsan bench install package clean
+
+# Sanitizer builds live beside the normal one and run at -O1 (see CMakeLists.txt).
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+# The programs that run work on other threads: export and the GIF writer, the
+# preview, photo and movie loading.
+TSAN_TESTS ?= test_core_Export test_core_Model test_core_Effects tst_exportSheet tst_workflow \
+	tst_preview tst_previewEditing tst_photoloading
+empty :=
+space := $(empty) $(empty)
 
 all: build
 
@@ -26,11 +36,28 @@ run: deps build
 test: deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DLOOPSMITH_SANITIZE=address,undefined $(CMAKE_FLAGS)
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200
+
+# The threaded programs under ThreadSanitizer.
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DLOOPSMITH_SANITIZE=thread $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200 \
+		-L '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
+
 bench: deps build
 	./$(BUILD_DIR)/bin/loopsmith-bench
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# A Debian package (build/loopsmith_VERSION_ARCH.deb); scripts/check-package tries it.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -8,9 +8,11 @@
 class QAction;
 class QMainWindow;
 class QUrl;
+class ZGAboutDialog;
 class ZGExportWindowController;
 class ZGMainWindowController;
 class ZGSingleInstance;
+class ZGUserGuideWindow;
 
 // Starts and stops the application: registers the preference defaults before
 // anything else, restores the Tumblr sign-in, opens the main window, takes the
@@ -40,6 +42,9 @@ public:
     ZGMainWindowController *mainWC() const { return m_mainWC.get(); }
     // The export sheet of the main window (owned by it).
     ZGExportWindowController *exportWC() const { return m_exportWC; }
+    // The windows of About and of the offline help (none until first opened).
+    ZGAboutDialog *aboutWindow() const { return m_about; }
+    ZGUserGuideWindow *userGuideWindow() const { return m_guide; }
     // Files and addresses named on the command line: files go to the main window
     // (photos are loaded, a movie opens the video window), other addresses to
     // handleURLEvent.
@@ -64,6 +69,7 @@ public slots:
     void rateAction();
     // Writes the GIF if needed and puts it on the clipboard for chat applications.
     void copyGIFAction();
+    void aboutAction();
 
 private:
     void installMenus();
@@ -74,4 +80,6 @@ private:
     QAction *m_copyGIF = nullptr;
     QList<QUrl> m_waitingFiles;
     QTimer m_idleCheck;
+    ZGAboutDialog *m_about = nullptr;     // owned by the main window
+    ZGUserGuideWindow *m_guide = nullptr; // owned by the main window
 };

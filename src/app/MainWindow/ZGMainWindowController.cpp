@@ -3,6 +3,8 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Controls/ZGMediaIcons.h"
 #include "Controls/ZGSegmentedControl.h"
+#include "Controls/ZGToolTip.h"
+#include "Controls/ZGToolbarIcons.h"
 #include "MainWindow/ZGDroppedFiles.h"
 #include "MainWindow/ZGEffectViewController.h"
 #include "MainWindow/ZGOverlaysViewController.h"
@@ -106,10 +108,24 @@ void ZGMainWindowController::setUpTexts()
     };
     for (const auto &[object, key] : texts)
         object->setProperty(object->inherits("QMenu") ? "title" : "text", ZGLocalizedString(key));
-    ui->tbiSticker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->tbiOverlays->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->tbiSticker->setIcon(ZGToolbarIcon(QStringLiteral("sticker")));
+    ui->tbiOverlays->setIcon(ZGToolbarIcon(QStringLiteral("overlays")));
+    ui->tbiCreate->setIcon(ZGToolbarIcon(QStringLiteral("create")));
     setPlayItemPlaying(false);
+    const std::pair<QObject *, const char *> tips[] = {
+        {ui->actionAddPhotos, "AddPhotosTip"}, {ui->actionAddVideo, "AddVideoTip"},
+        {ui->actionAddText, "AddTextTip"},     {ui->tbiSticker, "StickerTip"},
+        {ui->tbiOverlays, "OverlaysTip"},      {ui->tbiCreate, "CreateTip"},
+        {ui->actionRemoveFrame, "RemoveFrameTip"}, {ui->actionRemoveAll, "RemoveAllTip"},
+        {ui->btRemove, "RemoveFrameTip"},      {ui->btRemoveAll, "RemoveAllTip"},
+        {ui->btSettings, "PanelSettingsTip"},  {ui->btEffect, "PanelEffectsTip"},
+        {ui->btText, "PanelTextTip"},          {ui->btPhoto, "StartPhotoTip"},
+        {ui->btVideo, "StartVideoTip"},
+    };
+    for (const auto &[object, key] : tips) {
+        const auto *action = qobject_cast<QAction *>(object);
+        object->setProperty("toolTip", ZGToolTip(ZGLocalizedString(key), action ? action->shortcut() : QKeySequence()));
+    }
 
     const ZGMediaGlyph icons[] = {ZGMediaGlyph::SkipBackward, ZGMediaGlyph::SeekBackward, ZGMediaGlyph::SeekForward,
                                   ZGMediaGlyph::SkipForward};
@@ -641,6 +657,7 @@ void ZGMainWindowController::setPlayItemPlaying(bool playing)
 {
     ui->tbiPlay->setIcon(ZGMediaIcon(playing ? ZGMediaGlyph::Stop : ZGMediaGlyph::Play));
     ui->tbiPlay->setText(ZGLocalizedString(playing ? "Pause" : "Play"));
+    ui->tbiPlay->setToolTip(ZGToolTip(ZGLocalizedString(playing ? "PauseTip" : "PlayTip"), ui->tbiPlay->shortcut()));
 }
 
 void ZGMainWindowController::playAction()

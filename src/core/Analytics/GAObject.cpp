@@ -57,6 +57,9 @@ GAObject *GAObject::initializeGATrackerWithID(const QString &trackerID)
     // The application object owns the client from here on; it lives as long as the app.
     client->setParent(app);
     g_shared = client.release();
+    // It goes first when the application shuts down, while Qt's network thread still
+    // runs: a request still in flight is then torn down instead of left behind.
+    qAddPostRoutine([] { delete g_shared.data(); });
     return g_shared;
 }
 

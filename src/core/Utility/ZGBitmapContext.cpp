@@ -247,9 +247,12 @@ bool ZGBitmapContext::paintWithShadow(const QRectF &bounds, const std::function<
     // Whatever can show on the surface or cast a shadow onto it.
     const QRect surface = m_image.rect();
     QRect reach = surface.united(surface.translated(-offset));
-    // Antialiasing may touch the pixel next to the bounds.
-    if (!bounds.isNull())
-        reach &= m_painter.worldTransform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Antialiasing may touch the pixel next to the bounds. The bounds are cut to the
+    // reach before they become whole pixels: huge bounds would overflow int.
+    if (!bounds.isNull()) {
+        const QRectF drawn = m_painter.worldTransform().mapRect(bounds).adjusted(-1, -1, 1, 1);
+        reach &= (drawn & QRectF(reach)).toAlignedRect();
+    }
     if (reach.isEmpty())
         return true;
     const QRect area = reach.adjusted(-extent, -extent, extent, extent);
