@@ -5,6 +5,7 @@
 
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGLibraryVersions.h"
+#include "Platform/ZGSingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,16 +51,24 @@ int main(int argc, char **argv)
     // show the right icon.
     QApplication::setDesktopFileName(ZGBundleInfoValue(QStringLiteral("CFBundleIdentifier")));
 
+    // One running instance per user: a later start hands its files and addresses
+    // (the Tumblr sign-in callback among them) to it and ends.
+    // Files from a file manager or a shell (plain paths or file: addresses, as the
+    // desktop entry's %U passes them), made absolute here.
+    const QList<QUrl> urls = ZGAppDelegate::urlsFromArguments(arguments.files, QDir::currentPath());
+    QStringList handed;
+    for (const QUrl &url : urls)
+        handed.append(url.toString(QUrl::FullyEncoded));
+    ZGSingleInstance instance;
+    if (instance.handOverOrListen(handed))
+        return 0;
+
     ZGAppDelegate delegate;
+    delegate.listenForHandOvers(&instance);
     delegate.applicationWillFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &ZGAppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
 
-    // Files from a file manager or a shell (plain paths or file: addresses, as the
-    // desktop entry's %U passes them).
-    QList<QUrl> urls;
-    for (const QString &argument : arguments.files)
-        urls.append(QUrl::fromUserInput(argument, QDir::currentPath(), QUrl::AssumeLocalFile));
     delegate.openURLs(urls);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // files land in a fresh folder, so tests never read or write the user's own files.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <cstdlib>
 
@@ -22,6 +23,12 @@ public:
             qputenv("XDG_CACHE_HOME", base + "/cache");
             qputenv("TMPDIR", base + "/tmp");
             QDir().mkpath(m_path + QStringLiteral("/tmp"));
+            // The single-instance socket and other per-user runtime files, private to
+            // this run (the runtime folder must be readable by its owner alone).
+            qputenv("XDG_RUNTIME_DIR", base + "/run");
+            QDir().mkpath(m_path + QStringLiteral("/run"));
+            QFile::setPermissions(m_path + QStringLiteral("/run"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

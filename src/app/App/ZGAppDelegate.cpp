@@ -6,10 +6,13 @@
 #include "App/ZGWindowGeometry.h"
 #include "Export/ZGExportWindowController.h"
 #include "Export/ZGPreferencesWindowController.h"
+#include "Export/ZGTumblr.h"
 #include "MainWindow/ZGMainWindowController.h"
+#include "Model/ZGDataManager.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGFolders.h"
 #include "Platform/ZGPreferences.h"
+#include "Platform/ZGSingleInstance.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGSystemVersion.h"
 #include "Platform/ZGUserDefaults.h"
@@ -20,6 +23,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QUrl>
 
 void ZGAppDelegate::initialize()
@@ -35,6 +39,9 @@ ZGAppDelegate::ZGAppDelegate(QObject *parent)
     : QObject(parent)
 {
     initialize();
+    m_idleCheck.setSingleShot(true);
+    m_idleCheck.setInterval(250);
+    connect(&m_idleCheck, &QTimer::timeout, this, [this] { openFilesWhenIdle({}); });
 }
 
 ZGAppDelegate::~ZGAppDelegate() = default;
@@ -42,6 +49,7 @@ ZGAppDelegate::~ZGAppDelegate() = default;
 void ZGAppDelegate::applicationWillFinishLaunching()
 {
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    ZGTumblr::initTumblr();
 }
 
 void ZGAppDelegate::applicationDidFinishLaunching()
@@ -62,9 +70,14 @@ void ZGAppDelegate::applicationDidFinishLaunching()
 
 void ZGAppDelegate::handleURLEvent(const QString &url)
 {
-    // Sign-in callbacks are the only URLs the application acts on; nothing else
-    // is done with them yet.
-    (void)url;
+    // Sign-in callbacks are the only URLs the application acts on.
+    QString reason;
+    if (ZGTumblr::tumblr().client().handleOpenURL(QUrl(url), &reason) != ZGTumblrClient::CallbackResult::Rejected)
+        return;
+    // Not waited for: the hand-over that brought the URL is still being answered.
+    QMessageBox *alert = ZGMakeInformationalAlert(reason, QString(), window()).release();
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
 }
 
 bool ZGAppDelegate::applicationShouldTerminate()
@@ -93,8 +106,49 @@ void ZGAppDelegate::openURLs(const QList<QUrl> &urls)
         else
             handleURLEvent(url.toString());
     }
-    if (m_mainWC && !files.isEmpty())
-        m_mainWC->openFiles(files);
+    if (!files.isEmpty())
+        openFilesWhenIdle(files);
+}
+
+void ZGAppDelegate::openFilesWhenIdle(const QList<QUrl> &files)
+{
+    m_waitingFiles += files;
+    if (!m_mainWC || m_waitingFiles.isEmpty())
+        return;
+    // While a sheet or dialog is up (a GIF being written, the export sheet) the
+    // project is not changed under it: the files wait, as a drop would have to.
+    if (QApplication::activeModalWidget()) {
+        if (!m_idleCheck.isActive())
+            m_idleCheck.start();
+        return;
+    }
+    m_mainWC->openFiles(std::exchange(m_waitingFiles, {}));
+}
+
+QList<QUrl> ZGAppDelegate::urlsFromArguments(const QStringList &arguments, const QString &folder)
+{
+    // Plain paths or file: addresses, as a shell or the desktop entry's %U pass them.
+    QList<QUrl> urls;
+    for (const QString &argument : arguments)
+        urls.append(QUrl::fromUserInput(argument, folder, QUrl::AssumeLocalFile));
+    return urls;
+}
+
+void ZGAppDelegate::listenForHandOvers(ZGSingleInstance *instance)
+{
+    connect(instance, &ZGSingleInstance::argumentsReceived, this, [this](const QStringList &arguments) {
+        if (m_mainWC) {
+            m_mainWC->raise();
+            m_mainWC->activateWindow();
+        }
+        openURLs(urlsFromArguments(arguments, QDir::rootPath()));
+    });
+}
+
+void ZGAppDelegate::copyGIFAction()
+{
+    if (m_mainWC && m_exportWC && ZGDataManager::dataManager().photoCount() > 0)
+        m_exportWC->copyGIFAction(m_mainWC.get());
 }
 
 void ZGAppDelegate::quitAction()
@@ -168,6 +222,15 @@ void ZGAppDelegate::installMenus()
                                                       : preferenceKeys);
     preferences->setMenuRole(QAction::PreferencesRole);
     file->addAction(ZGLocalizedString("MenuQuit"), QKeySequence::Quit, this, &ZGAppDelegate::quitAction);
+    QMenu *edit = new QMenu(ZGLocalizedString("MenuEdit"), bar);
+    bar->insertMenu(bar->actions().value(1), edit);
+    m_copyGIF = edit->addAction(ZGLocalizedString("MenuCopyGIF"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
+                                &ZGAppDelegate::copyGIFAction);
+    m_copyGIF->setToolTip(ZGLocalizedString("MessageTip"));
+    connect(edit, &QMenu::aboutToShow, this,
+            [this] { m_copyGIF->setEnabled(ZGDataManager::dataManager().photoCount() > 0); });
+    // The shortcut works whenever there are frames, menu shown or not.
+    connect(edit, &QMenu::aboutToHide, this, [this] { m_copyGIF->setEnabled(true); });
     QMenu *help = bar->addMenu(ZGLocalizedString("MenuHelp"));
     help->addAction(ZGLocalizedString("MenuHelpContents"), QKeySequence::HelpContents, this,
                     &ZGAppDelegate::helpAction);

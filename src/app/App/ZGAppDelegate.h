@@ -2,18 +2,22 @@
 
 #include <QObject>
 #include <QList>
+#include <QTimer>
 #include <memory>
 
+class QAction;
 class QMainWindow;
 class QUrl;
 class ZGAboutDialog;
 class ZGExportWindowController;
 class ZGMainWindowController;
+class ZGSingleInstance;
 class ZGUserGuideWindow;
 
 // Starts and stops the application: registers the preference defaults before
-// anything else, opens the main window, asks the main window before quitting and
-// deletes the scratch folder at exit.
+// anything else, restores the Tumblr sign-in, opens the main window, takes the
+// addresses and files handed over by later starts, asks the main window before
+// quitting and deletes the scratch folder at exit.
 class ZGAppDelegate : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,13 @@ public:
     // (photos are loaded, a movie opens the video window), other addresses to
     // handleURLEvent.
     void openURLs(const QList<QUrl> &urls);
+    // Takes the addresses and files later starts hand over; they are opened like
+    // the command line's, files once no sheet or dialog is up.
+    void listenForHandOvers(ZGSingleInstance *instance);
+    // Arguments as the command line gives them: paths relative to folder, or URLs.
+    static QList<QUrl> urlsFromArguments(const QStringList &arguments, const QString &folder);
+    // The main window's Edit menu item that puts the GIF on the clipboard.
+    QAction *copyGIFItem() const { return m_copyGIF; }
 
 public slots:
     // Quits when the main window agrees.
@@ -56,13 +67,19 @@ public slots:
     void shareFacebookAction();
     void preferencesAction();
     void rateAction();
+    // Writes the GIF if needed and puts it on the clipboard for chat applications.
+    void copyGIFAction();
     void aboutAction();
 
 private:
     void installMenus();
+    void openFilesWhenIdle(const QList<QUrl> &files);
 
     std::unique_ptr<ZGMainWindowController> m_mainWC;
     ZGExportWindowController *m_exportWC = nullptr;
+    QAction *m_copyGIF = nullptr;
+    QList<QUrl> m_waitingFiles;
+    QTimer m_idleCheck;
     ZGAboutDialog *m_about = nullptr;     // owned by the main window
     ZGUserGuideWindow *m_guide = nullptr; // owned by the main window
 };

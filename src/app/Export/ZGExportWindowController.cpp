@@ -8,7 +8,9 @@
 #include "Export/ZGGifWriter.h"
 #include "Export/ZGPlayTime.h"
 #include "Export/ZGPreferencesWindowController.h"
+#include "Export/ZGMailHandOver.h"
 #include "Export/ZGSaveInfoWindowController.h"
+#include "Export/ZGTumblrSheet.h"
 #include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
@@ -47,6 +49,8 @@ ZGExportWindowController::ZGExportWindowController(QWidget *mainWindow)
     , ui(std::make_unique<Ui::ExportWindow>())
     , m_mainWindow(mainWindow)
     , m_saveInfoWC(new ZGSaveInfoWindowController(this))
+    , m_mail(new ZGMailHandOver(this))
+    , m_tumblrSheet(new ZGTumblrSheet(this))
 {
     ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
@@ -55,6 +59,7 @@ ZGExportWindowController::ZGExportWindowController(QWidget *mainWindow)
     ui->btClose->setText(ZGLocalizedString("Close"));
     connect(ui->btSave, &QPushButton::clicked, this, &ZGExportWindowController::saveAction);
     connect(ui->btClose, &QPushButton::clicked, this, &ZGExportWindowController::closeAction);
+    setUpSharingButtons();
 }
 
 ZGExportWindowController::~ZGExportWindowController()
@@ -257,6 +262,7 @@ void ZGExportWindowController::cancelProcessAction()
 {
     if (m_run)
         m_run->processCanceled = true;
+    cancelTumblrPost();
     showProcessingView(false, QString(), false);
 }
 
@@ -370,3 +376,4 @@ void ZGExportWindowController::showAlert(const QString &message, const QString &
     m_alert = box.get();
     box->exec();
 }
+

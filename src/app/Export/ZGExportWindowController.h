@@ -11,7 +11,9 @@ class QFileDialog;
 class QMessageBox;
 class ZGAnimatedView;
 class ZGProcessingSheet;
+class ZGMailHandOver;
 class ZGSaveInfoWindowController;
+class ZGTumblrSheet;
 
 namespace Ui {
 class ExportWindow;
@@ -48,6 +50,30 @@ public:
     void saveGIFWithCompletionHandler(std::function<void(bool saved)> completion);
     void closeAction();
     void cancelProcessAction();
+
+    // Sharing. Each writes the GIF if needed first.
+    // Hands the GIF to the mail program; a failure is the "NoMailAccount" alert.
+    void sendViaEmailAction();
+    void sendImageViaEmail();
+    // The mail hand-over failed: tells the user and removes the GIF (the next
+    // action writes it again).
+    void eventDidFail();
+    // Puts the GIF on the clipboard for any chat application and says so.
+    void sendViaMessageAction();
+    // The same from the main window's Edit menu, with the sheets over window.
+    void copyGIFAction(QWidget *window);
+    void shareImageWithType();
+    // Shows the Tumblr sheet; posting from it goes on in tumblrShareAction.
+    void tumblrAction();
+    void tumblrShareAction(const QString &blog, const QString &caption);
+    void tumblrUploading(double progress);
+    // The post ended; error is empty when the service accepted it. Only an
+    // accepted post counts as an export.
+    void tumblrShareSucessful(const QString &error);
+    [[nodiscard]] bool isPostingToTumblr() const { return m_posting; }
+    [[nodiscard]] ZGTumblrSheet *tumblrSheet() const { return m_tumblrSheet; }
+    [[nodiscard]] ZGMailHandOver *mailHandOver() const { return m_mail; }
+    [[nodiscard]] bool mailFailed() const { return m_mailFailed; }
 
     // Reuses the project's GIF while its file exists, else writes a new one; ends
     // by calling handler(). Never blocks the UI thread.
@@ -87,6 +113,9 @@ private:
     // Copies the GIF to the target for a chosen path; false after telling the user.
     bool saveCopy(const QString &chosen, QString *target);
     void showAlert(const QString &message, const QString &informative, QWidget *window);
+    void setUpSharingButtons();
+    // The processing sheet's cancel while posting (see cancelProcessAction).
+    void cancelTumblrPost();
 
     std::unique_ptr<Ui::ExportWindow> ui;
     QPointer<QWidget> m_mainWindow;
@@ -98,4 +127,10 @@ private:
     QString m_saveFolder;
     Handler m_handler;
     std::shared_ptr<WriteRun> m_run;
+    ZGMailHandOver *m_mail;
+    ZGTumblrSheet *m_tumblrSheet;
+    bool m_mailFailed = false;
+    bool m_posting = false;
+    bool m_tumblrCanceled = false;
+    double m_tumblrProgress = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "ui_PreferencesWindow.h"
 
+#include "Analytics/ZGAnalyticsReports.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
@@ -30,6 +31,31 @@ ZGPreferencesWindowController::ZGPreferencesWindowController()
     ui->cbRemindSave->setChecked(remindSave());
     connect(ui->cbRemindSave, &QCheckBox::toggled, this, &ZGPreferencesWindowController::setRemindSave);
     connect(ui->btClose, &QPushButton::clicked, this, &ZGPreferencesWindowController::closeAction);
+    ui->cbSendUsage->setText(ZGLocalizedString("SendUsageStatistics"));
+    updateUsageBox();
+    connect(ui->cbSendUsage, &QCheckBox::toggled, this, &ZGPreferencesWindowController::setSendUsageStatistics);
+}
+
+bool ZGPreferencesWindowController::sendUsageStatistics()
+{
+    return ZGUsageReportsAllowed(ZGUserDefaults::standardUserDefaults());
+}
+
+void ZGPreferencesWindowController::setSendUsageStatistics(bool send)
+{
+    ZGUserDefaults &defaults = ZGUserDefaults::standardUserDefaults();
+    defaults.setBool(send, kSendUsageStatistics);
+    defaults.synchronize();
+    ZGApplyUsageReportsPreference(defaults);
+    updateUsageBox();
+}
+
+void ZGPreferencesWindowController::updateUsageBox()
+{
+    const QSignalBlocker blocker(ui->cbSendUsage);
+    ui->cbSendUsage->setChecked(sendUsageStatistics());
+    ui->cbSendUsage->setEnabled(!ZGDoNotTrackRequested());
+    ui->cbSendUsage->setToolTip(ZGDoNotTrackRequested() ? ZGLocalizedString("DoNotTrackSet") : QString());
 }
 
 ZGPreferencesWindowController::~ZGPreferencesWindowController() = default;
@@ -56,5 +82,6 @@ void ZGPreferencesWindowController::showEvent(QShowEvent *event)
 {
     // The save information sheet may have changed the preference meanwhile.
     ui->cbRemindSave->setChecked(remindSave());
+    updateUsageBox();
     QDialog::showEvent(event);
 }

@@ -7,7 +7,8 @@ namespace Ui {
 class PreferencesWindow;
 }
 
-// The preferences window: whether the save information sheet follows a save.
+// The preferences window: whether the save information sheet follows a save, and
+// whether anonymous usage reports are sent.
 // One window for the whole run, made on first use.
 class ZGPreferencesWindowController : public QDialog
 {
@@ -21,6 +22,10 @@ public:
     // The "kShowSaveInfo" preference; setting it writes the store out at once.
     static bool remindSave();
     void setRemindSave(bool remind);
+    // The "kSendUsageStatistics" preference, honoured at once; DO_NOT_TRACK=1 keeps
+    // the box off and disabled.
+    static bool sendUsageStatistics();
+    void setSendUsageStatistics(bool send);
 
 public slots:
     void closeAction();
@@ -29,6 +34,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void updateUsageBox();
+
     ZGPreferencesWindowController();
 
     std::unique_ptr<Ui::PreferencesWindow> ui;

@@ -85,6 +85,22 @@ GAObject::~GAObject()
     }
 }
 
+void GAObject::setEnabled(bool enabled)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_enabled = enabled;
+    }
+    if (!enabled)
+        QMetaObject::invokeMethod(this, [this] { m_outbox.clear(); }, Qt::AutoConnection);
+}
+
+bool GAObject::isEnabled() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_enabled;
+}
+
 QString GAObject::trackerID() const
 {
     return m_trackerID;
@@ -161,7 +177,7 @@ QList<QByteArray> GAObject::eventArray() const
 
 void GAObject::send(const QList<QByteArray> &bodies)
 {
-    if (bodies.isEmpty())
+    if (bodies.isEmpty() || !isEnabled())
         return;
     const QUrl url = collectURL();
     QList<Outgoing> hits;
@@ -182,7 +198,7 @@ void GAObject::enqueue(const QList<Outgoing> &hits)
 // One request at a time, so the service receives the hits in the order they were sent.
 void GAObject::sendNext()
 {
-    while (!m_sending && !m_outbox.empty()) {
+    while (!m_sending && !m_outbox.empty() && isEnabled()) {
         const Outgoing hit = m_outbox.front();
         m_outbox.pop_front();
         if (!isWebURL(hit.url))

@@ -37,6 +37,10 @@ public:
     explicit GAObject(QObject *parent = nullptr);
     ~GAObject() override;
 
+    // A disabled client sends nothing and drops the hits still waiting to go out.
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+
     QString trackerID() const;
     void setTrackerID(const QString &trackerID);
     // The client identifier sent as "cid", read once when the client is made.
@@ -75,6 +79,7 @@ private:
     const QString m_UUID;
     QUrl m_collectURL;
     QList<QByteArray> m_eventArray;
+    bool m_enabled = true;
 
     // Owned by the client's thread only.
     std::unique_ptr<QNetworkAccessManager> m_manager;

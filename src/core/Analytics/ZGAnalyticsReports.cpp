@@ -1,6 +1,7 @@
 #include "ZGAnalyticsReports.h"
 
 #include "Platform/ZGBundleInfo.h"
+#include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 
 #include <QFileInfo>
@@ -73,12 +74,35 @@ void ZGTrackExportType(const QString &kind, GAObject *client)
     ZGTrackEvents({{QStringLiteral("Export"), kind}}, client);
 }
 
+bool ZGDoNotTrackRequested()
+{
+    return qEnvironmentVariable("DO_NOT_TRACK").trimmed() == QLatin1String("1");
+}
+
+bool ZGUsageReportsAllowed(const ZGUserDefaults &defaults)
+{
+    if (ZGDoNotTrackRequested())
+        return false;
+    // A store without the registered defaults sends, as the application does by default.
+    const QVariant allowed = defaults.objectForKey(QString::fromLatin1(kSendUsageStatistics));
+    return !allowed.isValid() || allowed.toBool();
+}
+
+void ZGApplyUsageReportsPreference(ZGUserDefaults &defaults)
+{
+    if (GAObject *client = GAObject::defaultObject())
+        client->setEnabled(ZGUsageReportsAllowed(defaults));
+}
+
 GAObject *ZGTrackLaunch(const QString &systemVersion, ZGUserDefaults &defaults)
 {
     GAObject *client =
         GAObject::initializeGATrackerWithID(ZGBundleInfoValue(QStringLiteral("GATrackingID")));
     if (!client)
         return nullptr;
+    ZGApplyUsageReportsPreference(defaults);
+    if (!client->isEnabled())
+        return client;
     client->clearEvent();
     client->startTrackPage(ZGBundleInfoValue(QStringLiteral("GAPageHost")));
     if (!systemVersion.isEmpty() && !defaults.boolForKey(systemVersion)) {

@@ -68,9 +68,18 @@ void ZGTrackAddType(const QString &action, GAObject *client = GAObject::defaultO
 // project saved after it: a delivered GIF counts as saved.
 void ZGTrackExportType(const QString &kind, GAObject *client = GAObject::defaultObject());
 
+// Whether the user lets usage reports go out: the "kSendUsageStatistics"
+// preference, always off while the environment has DO_NOT_TRACK=1.
+bool ZGUsageReportsAllowed(const ZGUserDefaults &defaults);
+// True when DO_NOT_TRACK=1 turns the reports off whatever the preference says.
+bool ZGDoNotTrackRequested();
+// Brings the shared client in line with ZGUsageReportsAllowed at once.
+void ZGApplyUsageReportsPreference(ZGUserDefaults &defaults);
+
 // The launch report: makes the shared client with the bundle's "GATrackingID", sends
 // the page view of "GAPageHost" at once, and the "SystemVersion" event with
 // systemVersion (major.minor.patch) the first time this user runs on that version,
-// recorded in defaults under the version text. Answers the shared client (nullptr
+// recorded in defaults under the version text. While usage reports are not allowed
+// the client is made disabled and nothing is sent or recorded. Answers the shared client (nullptr
 // without an application object).
 GAObject *ZGTrackLaunch(const QString &systemVersion, ZGUserDefaults &defaults);

@@ -28,6 +28,7 @@ QVariantMap ZGDefaultPreferences()
     d.insert(kSizeMode, 1);
     d.insert(kSizeIndex, 9);
     d.insert(kSizeOrientation, 0);
+    d.insert(kSendUsageStatistics, true);
     d.insert(ZGRateKey(), false);
     d.insert(ZGRateCountKey(), 0);
     return d;

@@ -18,6 +18,8 @@ inline constexpr char kFrameDelay[] = "kFrameDelay";
 inline constexpr char kSizeMode[] = "kSizeMode";
 inline constexpr char kSizeIndex[] = "kSizeIndex";
 inline constexpr char kSizeOrientation[] = "kSizeOrientation";
+// Anonymous usage reports may be sent (DO_NOT_TRACK=1 in the environment overrides it).
+inline constexpr char kSendUsageStatistics[] = "kSendUsageStatistics";
 
 // "<version>_RateKey" and "<version>_RateCount" for the bundle's short version string.
 QString ZGRateKey();

@@ -1,4 +1,5 @@
 #include "Analytics/ZGAnalyticsReports.h"
+#include "Platform/ZGPreferences.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGUserDefaults.h"
 #include "ZGCollectServer.h"
@@ -155,7 +156,65 @@ TEST(ZGAnalyticsReportsShared, LaunchMakesTheClientOnceAndReportsEachSystemVersi
     EXPECT_EQ(server.requests().at(2).field("tid"), "UA-FIRST");
     EXPECT_EQ(received(server, 3), (Events{{"AddType", "Add Video"}}));
 
+    // The user turns reports off: nothing more goes out, at once, and a new system
+    // version is neither sent nor recorded as reported.
+    defaults.setBool(false, kSendUsageStatistics);
+    ZGApplyUsageReportsPreference(defaults);
+    EXPECT_FALSE(client->isEnabled());
+    ZGTrackAddType(kGAAddPhoto);
+    EXPECT_EQ(ZGTrackLaunch("13.0.0", defaults), client);
+    EXPECT_FALSE(server.waitForRequests(5, 300));
+    EXPECT_FALSE(defaults.boolForKey("13.0.0"));
+
+    // DO_NOT_TRACK=1 wins over the preference; without it the preference holds again.
+    defaults.setBool(true, kSendUsageStatistics);
+    qputenv("DO_NOT_TRACK", "1");
+    ZGApplyUsageReportsPreference(defaults);
+    ZGTrackAddType(kGAAddPhoto);
+    EXPECT_FALSE(server.waitForRequests(5, 300));
+    qunsetenv("DO_NOT_TRACK");
+    ZGApplyUsageReportsPreference(defaults);
+    ZGTrackAddType(kGADragAndDropVideo);
+    ASSERT_TRUE(server.waitForRequests(5));
+    EXPECT_EQ(received(server, 4), (Events{{"AddType", "Drag and Drop Video"}}));
+
     ASSERT_TRUE(ZGLoadBundleInfo(":/Info.json"));
+}
+
+TEST(ZGAnalyticsReports, UsageReportsFollowThePreferenceAndDoNotTrack)
+{
+    QTemporaryDir dir;
+    ZGUserDefaults defaults(dir.filePath("prefs.ini"));
+    struct Case
+    {
+        const char *name;
+        QVariant preference; // invalid: unset and not registered
+        const char *doNotTrack; // nullptr: not in the environment
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"unset sends, as by default", QVariant(), nullptr, true},
+        {"turned off", false, nullptr, false},
+        {"turned on", true, nullptr, true},
+        {"DO_NOT_TRACK=1 overrides", true, "1", false},
+        {"DO_NOT_TRACK=0 does not", true, "0", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.preference.isValid())
+            defaults.setBool(c.preference.toBool(), kSendUsageStatistics);
+        else
+            defaults.removeObjectForKey(kSendUsageStatistics);
+        if (c.doNotTrack)
+            qputenv("DO_NOT_TRACK", c.doNotTrack);
+        else
+            qunsetenv("DO_NOT_TRACK");
+        EXPECT_EQ(ZGUsageReportsAllowed(defaults), c.allowed);
+    }
+    qunsetenv("DO_NOT_TRACK");
+    ZGRegisterDefaults(&defaults);
+    defaults.removeObjectForKey(kSendUsageStatistics);
+    EXPECT_TRUE(ZGUsageReportsAllowed(defaults)) << "the registered default sends";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ZGCollectServer.h"
 
+#include "ZGHttpRequest.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -50,26 +52,8 @@ void ZGCollectServer::readFrom(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
-    for (;;) {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        ZGRecordedRequest request;
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.path = requestLine.value(1);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                       lines[i].mid(colon + 1).trimmed());
-        }
-        const qsizetype length = request.headers.value("content-length").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
-        buffer.remove(0, headerEnd + 4 + length);
+    while (const std::optional<ZGHttpRequest> http = ZGTakeHttpRequest(buffer)) {
+        const ZGRecordedRequest request{http->method, http->target, http->headers, http->body};
         m_requests.append(request);
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
         if (m_waiting && m_requests.size() >= m_wanted)
