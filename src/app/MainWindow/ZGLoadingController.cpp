@@ -1,14 +1,17 @@
 #include "ZGLoadingController.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
+#include "App/ZGAppServices.h"
 #include "MainWindow/ZGLoadingDelegate.h"
 #include "MainWindow/ZGProcessingSheet.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
+#include "Video/ZGVideoExtraction.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,17 +105,57 @@ void ZGLoadingController::loadPhotoAction()
 void ZGLoadingController::addItemsFromURLs(const QList<QUrl> &urls)
 {
     if (isLoading())
-        m_waiting.append(urls);
+        m_waiting.append([this, urls] { startLoading(urls); });
     else
         startLoading(urls);
 }
 
 void ZGLoadingController::startLoading(const QList<QUrl> &urls)
 {
+    startJob(ZGLocalizedString("Loading"), [this, urls] { addItemsWithURLs(urls); });
+}
+
+void ZGLoadingController::startJob(const QString &title, std::function<void()> job)
+{
     m_delegate->stopGIFAnimation();
-    showProcessingView(true, ZGLocalizedString("Loading"), true);
+    showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
-    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, [this, urls] { addItemsWithURLs(urls); }));
+    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, std::move(job)));
+}
+
+void ZGLoadingController::extractFramesFromMovie(const QString &moviePath, const QList<ZGMediaTime> &times,
+                                                 const ZGMediaTime &clipStart)
+{
+    if (isLoading())
+        m_waiting.append([=, this] { startExtraction(moviePath, times, clipStart); });
+    else
+        startExtraction(moviePath, times, clipStart);
+}
+
+void ZGLoadingController::startExtraction(const QString &moviePath, const QList<ZGMediaTime> &times,
+                                          const ZGMediaTime &clipStart)
+{
+    ZGTrackAddType(QString::fromLatin1(kGAAddVideo));
+    m_extractionError.clear();
+    startJob(ZGLocalizedString("Extract...").arg(0), [this, moviePath, times, clipStart] {
+        ZGVideoExtractionCallbacks callbacks;
+        callbacks.cancelled = [this] { return m_processCanceled.load(); };
+        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
+        // The title belongs to the sheet on the main thread.
+        callbacks.progress = [this](int percent) {
+            QMetaObject::invokeMethod(
+                this, [this, percent] { m_processingWindow->setTitle(ZGLocalizedString("Extract...").arg(percent)); },
+                Qt::QueuedConnection);
+        };
+        const ZGVideoExtractionResult result = ZGExtractVideoFrames(moviePath, times, clipStart, callbacks);
+        QStringList error;
+        if (!result.opened)
+            error = {ZGLocalizedString("VideoCannotOpen").arg(QFileInfo(moviePath).fileName()), result.error};
+        else if (result.added == 0 && !m_processCanceled)
+            error = {ZGLocalizedString("VideoNoFrames").arg(QFileInfo(moviePath).fileName()), QString()};
+        if (!error.isEmpty())
+            QMetaObject::invokeMethod(this, [this, error] { m_extractionError = error; }, Qt::QueuedConnection);
+    });
 }
 
 bool ZGLoadingController::isLoading() const
@@ -160,8 +203,15 @@ void ZGLoadingController::loadingEnded()
         ZGSetProjectChanged(false);
     m_delegate->loadingDidFinish();
     emit loadingFinished();
+    if (!m_extractionError.isEmpty()) {
+        const QStringList error = std::exchange(m_extractionError, QStringList());
+        QMessageBox *alert = ZGMakeInformationalAlert(error.at(0), error.at(1), m_window).release();
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->open();
+    }
     if (!m_waiting.isEmpty() && !isLoading())
-        startLoading(m_waiting.takeFirst());
+        m_waiting.takeFirst()();
 }
 
 bool ZGLoadingController::addItem(const ZGImageBrowserItemPtr &item)

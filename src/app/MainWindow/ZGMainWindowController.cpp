@@ -17,6 +17,7 @@
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 #include "ui_MainWindow.h"
+#include "Video/ZGVideoWindowController.h"
 
 #include <QCloseEvent>
 #include <optional>
@@ -63,6 +64,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     connectActions();
     initSettingsView();
     initStickerPicker();
+    initVideoWindow();
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
@@ -242,6 +244,14 @@ void ZGMainWindowController::setExportSheetHandler(std::function<void()> showExp
     m_showExportSheet = std::move(showExportSheet);
 }
 
+void ZGMainWindowController::initVideoWindow()
+{
+    m_videoWC = new ZGVideoWindowController(this);
+    m_videoWC->setMainWindow(this);
+    connect(m_videoWC, &ZGVideoWindowController::framesChosen, m_loading,
+            &ZGLoadingController::extractFramesFromMovie);
+}
+
 void ZGMainWindowController::setVideoHandler(std::function<void(const QString &)> openVideo)
 {
     m_openVideo = std::move(openVideo);
@@ -407,16 +417,11 @@ void ZGMainWindowController::loadVedioAction()
 void ZGMainWindowController::handOverMovie(const QString &path)
 {
     m_videoPath = path;
-    if (m_openVideo) {
+    stopGIFAnimation();
+    if (m_openVideo)
         m_openVideo(path);
-        return;
-    }
-    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), ZGLocalizedString("VideoUnavailable"),
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setInformativeText(QFileInfo(path).fileName());
-    box->open();
+    else
+        m_videoWC->setVideoWithURL(path);
 }
 
 void ZGMainWindowController::previewDragMovieWithURL(const QUrl &url)

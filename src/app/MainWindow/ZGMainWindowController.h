@@ -20,6 +20,7 @@ class ZGPreviewControl;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
 class ZGStickerViewController;
+class ZGVideoWindowController;
 
 namespace Ui {
 class MainWindow;
@@ -60,6 +61,7 @@ public:
     void setOverlaysPanel(QWidget *panel);
     void setSaveGIFHandler(SaveGIFHandler handler);
     void setExportSheetHandler(std::function<void()> showExportSheet);
+    // Replaces opening movies in the video window (null goes back to it).
     void setVideoHandler(std::function<void(const QString &moviePath)> openVideo);
     void setStickerPickerHandler(std::function<void(QWidget *anchor)> showPicker);
 
@@ -71,6 +73,7 @@ public:
     ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
     // The sticker picker the toolbar's sticker button shows by default.
     ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
+    ZGVideoWindowController *videoWC() const { return m_videoWC; }
 
     // Photo loading and the progress sheet.
     void addItemsFromURLs(const QList<QUrl> &urls);
@@ -154,6 +157,7 @@ private:
     void initListView();
     void initSettingsView();
     void initStickerPicker();
+    void initVideoWindow();
     void connectActions();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
@@ -166,6 +170,7 @@ private:
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
     ZGStickerViewController *m_stickerVC = nullptr;
+    ZGVideoWindowController *m_videoWC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
