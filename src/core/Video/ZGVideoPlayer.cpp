@@ -34,11 +34,12 @@ struct ZGVideoPlayer::Worker
         thread.join();
     }
 
-    void open(const QString &path)
+    void open(const QString &path, quint64 seekGeneration)
     {
         {
             std::lock_guard lock(mutex);
             openPath = path;
+            seekGen = seekGeneration;
             seekTo.reset();
             playing = false;
         }
@@ -95,6 +96,7 @@ struct ZGVideoPlayer::Worker
     void openNow(std::unique_lock<std::mutex> &lock)
     {
         const QString path = *openPath;
+        const quint64 seekGeneration = seekGen;
         openPath.reset();
         const QSize size = maximumSize;
         lock.unlock();
@@ -107,10 +109,9 @@ struct ZGVideoPlayer::Worker
             asset = std::make_shared<ZGVideoAsset>(generator->asset());
             first = generator->copyImageAtTime({0, asset->duration.scale});
         }
-        post([p = owner, asset, error, first] {
+        post([p = owner, asset, error, first, generation = seekGeneration] {
             p->opened(asset, error);
-            if (!first.isNull())
-                p->pictureDecoded(first, p->m_seekGeneration);
+            p->pictureDecoded(first, generation);
         });
         lock.lock();
     }
@@ -215,7 +216,7 @@ void ZGVideoPlayer::setMovie(const QString &path)
     m_time = 0;
     m_picture = QImage();
     ++m_seekGeneration;
-    m_worker->open(path);
+    m_worker->open(path, m_seekGeneration);
     emit statusChanged(m_status);
 }
 

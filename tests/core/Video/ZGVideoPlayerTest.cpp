@@ -42,6 +42,11 @@ TEST_F(ZGVideoPlayerTest, OpensSeeksExactlyStepsAndPlaysToTheEnd)
     EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 0);
     EXPECT_NEAR(player.duration(), 1.5, 0.01);
 
+    // Playing right after opening shows the following frames.
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) >= 3; }));
+    player.pause();
+
     player.seekToTime(0.51);
     EXPECT_DOUBLE_EQ(player.currentTime(), 0.51);
     ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) == 15; }));
