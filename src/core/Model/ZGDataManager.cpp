@@ -3,15 +3,28 @@
 #include "Model/ZGPhotoLoader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Video/ZGVideoSampleDecoder.h"
 
 #include <QMutexLocker>
 #include <mutex>
 
 namespace {
 
+// Frames of multi-picture files carry their whole picture; a movie's frame only a
+// preview, its picture is decoded from the movie.
 bool carriesOwnPicture(const ZGImageBrowserItem &item)
 {
-    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull();
+    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull() && !item.videoSource();
+}
+
+// A movie sampled twice at one time shares the picture; two samples with the same
+// made-up path from different times do not.
+QString pictureKeyOf(const ZGImageBrowserItem &item)
+{
+    if (const std::optional<ZGVideoSource> source = item.videoSource())
+        return source->moviePath + u'\n' + QString::number(source->time.value) + u'/'
+               + QString::number(source->time.scale);
+    return item.path();
 }
 
 } // namespace
@@ -24,9 +37,33 @@ ZGDataManager &ZGDataManager::dataManager()
 
 ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
+    , m_videoDecoder(std::make_unique<ZGVideoSampleDecoder>())
     , m_decoder([](const QString &path) { return ZGCreateFramePicture(path); })
 {
     resetData();
+    const qint64 megabytes = m_defaults->integerForKey(QString::fromLatin1(kFramePictureCacheMegabytes));
+    if (megabytes > 0)
+        m_cache.setMaxBytes(megabytes * 1024 * 1024);
+}
+
+ZGDataManager::~ZGDataManager() = default;
+
+qint64 ZGDataManager::pictureCacheLimit() const
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    return m_cache.maxBytes();
+}
+
+void ZGDataManager::setPictureCacheLimit(qint64 bytes)
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_cache.setMaxBytes(bytes);
+}
+
+qint64 ZGDataManager::pictureCacheBytes() const
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    return m_cache.bytes();
 }
 
 QColor ZGDataManager::fillColor() const
@@ -102,10 +139,10 @@ void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
     if (carriesOwnPicture(*item))
         return;
     QMutexLocker cacheLock(&m_cacheMutex);
-    const QString key = item->path();
+    const QString key = pictureKeyOf(*item);
     // The same file added twice shares one decoded picture; keep it for the other.
     for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
-        if (other != item && other->path() == key)
+        if (other != item && pictureKeyOf(*other) == key)
             return;
     }
     m_cache.remove(key);
@@ -119,6 +156,16 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
     QMutexLocker listLock(&m_itemsMutex);
     m_items.append(item);
     item->setTitle(QString::number(m_items.size()));
+    keepFullPictureOf(item);
+}
+
+void ZGDataManager::keepFullPictureOf(const ZGImageBrowserItemPtr &item)
+{
+    const QImage picture = item->takeFullPicture();
+    if (picture.isNull())
+        return;
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_cache.insert(pictureKeyOf(*item), picture);
 }
 
 void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
@@ -138,6 +185,7 @@ void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
         return;
     m_items.insert(index, item);
     retitle(index, m_items.size());
+    keepFullPictureOf(item);
 }
 
 void ZGDataManager::removePhotoAtIndex(qint64 index)
@@ -193,9 +241,8 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     // kept in the map, so a movie sampled twice keeps each sample's picture.
     if (carriesOwnPicture(*item))
         return item->cgimage();
-    const QString key = item->path();
-    const auto found = m_cache.constFind(key);
-    if (found != m_cache.constEnd())
+    const QString key = pictureKeyOf(*item);
+    if (const std::optional<QImage> found = m_cache.find(key))
         return *found;
     if (const std::shared_ptr<PendingPicture> pending = m_decoding.value(key)) {
         cacheLock.unlock();
@@ -207,10 +254,11 @@ QImage ZGDataManager::cacheAtIndex(qint64 index)
     const auto pending = std::make_shared<PendingPicture>(PendingPicture{promise.get_future().share()});
     m_decoding.insert(key, pending);
     const ZGFramePictureDecoder decoder = m_decoder;
+    const std::optional<ZGVideoSource> source = item->videoSource();
     cacheLock.unlock();
     listLock.unlock();
 
-    const QImage image = decoder(key);
+    const QImage image = source ? m_videoDecoder->pictureAt(source->moviePath, source->time) : decoder(key);
     listLock.relock();
     cacheLock.relock();
     // Only the decode still registered is kept: its file's frames were not all
@@ -242,10 +290,7 @@ std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
     std::unique_lock cacheLock(m_cacheMutex, std::try_to_lock);
     if (!cacheLock.owns_lock())
         return std::nullopt;
-    const auto found = m_cache.constFind(item->path());
-    if (found == m_cache.constEnd())
-        return std::nullopt;
-    return *found;
+    return m_cache.find(pictureKeyOf(*item));
 }
 
 void ZGDataManager::setPictureDecoder(ZGFramePictureDecoder decoder)

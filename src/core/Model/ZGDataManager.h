@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/ZGFramePictureCache.h"
 #include "Model/ZGImageBrowserItem.h"
 
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <set>
 
 class ZGUserDefaults;
+class ZGVideoSampleDecoder;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
 
@@ -41,6 +43,7 @@ public:
 
     // Reads its settings from the given store (the standard one when null).
     explicit ZGDataManager(ZGUserDefaults *defaults = nullptr);
+    ~ZGDataManager();
     ZGDataManager(const ZGDataManager &) = delete;
     ZGDataManager &operator=(const ZGDataManager &) = delete;
 
@@ -96,6 +99,13 @@ public:
     void forwardItemAtIndex(qint64 index);
     void backwardItemAtIndex(qint64 index);
 
+    // The decoded pictures kept at most take this many bytes (the preference
+    // "kFramePictureCacheMegabytes", 1 GB by default); the others are decoded again
+    // from their file or movie when asked for.
+    qint64 pictureCacheLimit() const;
+    void setPictureCacheLimit(qint64 bytes);
+    qint64 pictureCacheBytes() const;
+
     // Replaces how frame files are decoded (ZGCreateFramePicture by default); set
     // before any picture is asked for.
     void setPictureDecoder(ZGFramePictureDecoder decoder);
@@ -109,16 +119,19 @@ private:
 
     bool isValidIndex(qint64 index) const;
     void dropPictureOf(const ZGImageBrowserItemPtr &item);
+    // A movie frame's full picture goes into the cache when the frame is added.
+    void keepFullPictureOf(const ZGImageBrowserItemPtr &item);
     void retitle(qint64 from, qint64 to);
 
     ZGUserDefaults *m_defaults;
 
     mutable QRecursiveMutex m_itemsMutex;
     QList<ZGImageBrowserItemPtr> m_items;
-    // Keyed by the frame's whole path: two photos with the same file name in
-    // different folders keep their own pictures.
+    // Keyed by the frame's whole path (two photos with the same file name in
+    // different folders keep their own pictures), or by movie and time.
     mutable QRecursiveMutex m_cacheMutex;
-    QHash<QString, QImage> m_cache;
+    mutable ZGFramePictureCache m_cache;
+    std::unique_ptr<ZGVideoSampleDecoder> m_videoDecoder;
     // Files being decoded, under the map's lock. Removing the last frame of a file
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;

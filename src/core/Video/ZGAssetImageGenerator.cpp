@@ -346,3 +346,10 @@ int ZGAssetImageGenerator::seekCount() const
 {
     return d->seeks;
 }
+
+ZGMediaTime ZGAssetImageGenerator::position() const
+{
+    if (!d->hasCurrent)
+        return {};
+    return {d->currentUnits, d->asset.duration.scale};
+}

@@ -28,7 +28,7 @@ ZGVideoExtractionResult ZGExtractVideoFrames(const QString &moviePath, const QLi
             if (cancelled())
                 break;
             ++result.skipped;
-        } else if (callbacks.add && !callbacks.add(ZGImageBrowserItem::forVideoSample(moviePath, i, picture))) {
+        } else if (callbacks.add && !callbacks.add(ZGImageBrowserItem::forVideoSample(moviePath, i, picture, time))) {
             break;
         } else {
             ++result.added;
