@@ -58,11 +58,32 @@ struct Writer
     }
 };
 
-QImage framePicture(const QSize &size, int k)
+// Smooth gradients with fine detail, twice as wide as the frame, to slide across it.
+QImage texture(const QSize &size)
+{
+    QImage picture(QSize(size.width() * 2, size.height()), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int noise = int((uint(x * 7919 + y * 104729) * 2654435761u) >> 27);
+            line[x] = qRgb((x * 255 / picture.width() + noise) & 255, (y * 255 / picture.height() + 2 * noise) & 255,
+                           ((x + y) / 3 + noise) & 255);
+        }
+    }
+    return picture;
+}
+
+QImage framePicture(const QSize &size, int k, const QImage &background)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(ZGTestMovieColour(k));
     QPainter painter(&picture);
+    if (!background.isNull()) {
+        // The picture slides across the upper part; the lower part keeps the
+        // frame's colour, which tells the frames apart.
+        const int offset = (k * 4) % (background.width() - size.width());
+        painter.drawImage(QPoint(-offset, 0), background, QRect(0, 0, background.width(), size.height() * 3 / 5));
+    }
     painter.fillRect(QRect(k % size.width(), 0, 8, size.height() / 4), Qt::white);
     return picture;
 }
@@ -206,9 +227,10 @@ bool ZGWriteTestMovie(const QString &path, const ZGTestMovie &movie)
     frame->width = w.video->width;
     frame->height = w.video->height;
     bool ok = scaler && av_frame_get_buffer(frame, 0) >= 0;
+    const QImage background = movie.textured ? texture(movie.size) : QImage();
     for (int k = 0; ok && k < movie.frames; ++k) {
         ok = av_frame_make_writable(frame) >= 0;
-        const QImage picture = framePicture(movie.size, k);
+        const QImage picture = framePicture(movie.size, k, background);
         const uint8_t *source[4] = {picture.constBits(), nullptr, nullptr, nullptr};
         const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
         sws_scale(scaler, source, strides, 0, picture.height(), frame->data, frame->linesize);

@@ -26,6 +26,9 @@ struct ZGTestMovie
     bool withAudio = false;
     // Full-range BT.601 pictures instead of limited-range BT.709.
     bool fullRange601 = false;
+    // Detailed, moving pictures (a photo-like picture sliding by) instead of flat
+    // colours, so that decoding costs what it costs on real footage.
+    bool textured = false;
     // A bitrate; 0 asks for the best quality the codec offers.
     qint64 bitRate = 0;
 };

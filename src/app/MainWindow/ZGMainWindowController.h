@@ -159,6 +159,8 @@ private:
     void initStickerPicker();
     void initVideoWindow();
     void connectActions();
+    // The start view, the order control and frameCountChanged follow the project.
+    void followProject();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
     QList<QAbstractButton *> panelButtons() const;
