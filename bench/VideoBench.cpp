@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QProcess>
@@ -70,11 +71,11 @@ bool exactFrames(const QString &clip)
     const ZGMediaTime duration = pass->asset().duration;
     const QList<ZGMediaTime> times = ZGTimesOfCount(0, duration.seconds(), duration, kExactFrames);
 
-    // One pass over the spanned part, converting every frame as the generator does.
+    // One plain decoding pass over the spanned part (no picture conversion).
     QElapsedTimer clock;
     clock.start();
     int decoded = 0;
-    while (pass->nextFrame())
+    while (pass->skipFrame())
         ++decoded;
     const double passMs = clock.elapsed();
 
@@ -96,19 +97,18 @@ bool exactFrames(const QString &clip)
     const double perSeekMs = double(clock.elapsed()) / seekSamples;
     const double seekAllMs = perSeekMs * times.size();
 
-    // Exactness: every eighth picture against the frame a plain decode from the
-    // start shows at that time.
+    // Exactness: each picture against the frame a plain decode from the start shows
+    // at that time (one more pass).
     double worst = INFINITY;
-    for (int i = 0; i < times.size(); i += 8) {
-        auto fresh = ZGAssetImageGenerator::create(clip);
-        QImage plain;
-        // A plain decode from the start up to the time.
-        while (auto frame = fresh->nextFrame()) {
-            if (frame->time.value > times.at(i).value && !plain.isNull())
-                break;
-            plain = frame->picture;
+    auto plain = ZGAssetImageGenerator::create(clip);
+    std::optional<ZGVideoFrame> current = plain->nextFrame();
+    std::optional<ZGVideoFrame> next = plain->nextFrame();
+    for (int i = 0; i < times.size() && current; ++i) {
+        while (next && next->time.value <= times.at(i).value) {
+            current = next;
+            next = plain->nextFrame();
         }
-        worst = std::min(worst, psnr(pictures.at(i), plain));
+        worst = std::min(worst, psnr(pictures.at(i), current->picture));
     }
 
     std::printf("96 exact frames over %.1f s: %.0f ms; one decoding pass (%d frames) %.0f ms -> %.2f x the pass "
@@ -117,7 +117,7 @@ bool exactFrames(const QString &clip)
     std::printf("one accurate seek per frame: %.0f ms each, %.0f ms for 96 -> exact frames %.1f x faster (target >= 5)\n",
                 perSeekMs, seekAllMs, seekAllMs / exactMs);
     std::printf("seeks made for the 96 frames: %d\n", generator->seekCount());
-    std::printf("exactness against a plain decode, every eighth frame: worst PSNR %s dB (target >= 45)\n",
+    std::printf("exactness against a plain decode, all 96 frames: worst PSNR %s dB (target >= 45)\n",
                 std::isinf(worst) ? "inf (identical)" : qPrintable(QString::number(worst, 'f', 1)));
     return exactMs / passMs <= 1.3 && seekAllMs / exactMs >= 5 && worst >= 45;
 }
@@ -200,6 +200,9 @@ bool runVideoBench(const QStringList &args)
         clip = args.at(given + 1);
     else
         clip = makeClip(scratch.path());
+    const qsizetype save = args.indexOf(QStringLiteral("--save-clip"));
+    if (save >= 0 && save + 1 < args.size() && !clip.isEmpty())
+        QFile::copy(clip, args.at(save + 1));
     if (clip.isEmpty()) {
         std::printf("could not make the clip\n");
         return false;

@@ -1,31 +1,16 @@
 // loopsmith-cli making GIFs from movies.
 #include "ZGCliOptions.h"
+#include "ZGCliRun.h"
 #include "ZGGifTestSupport.h"
 #include "ZGTestFixtures.h"
 #include "ZGTestMovies.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult
-{
-    int exitCode = -1;
-    QString err;
-};
-
-CliResult runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(LOOPSMITH_CLI_PATH), args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // A 40-frame movie at 30 per second (1.33 s), shared by the tests.
 class ZGCliVideoTest : public testing::Test
@@ -71,7 +56,7 @@ TEST_F(ZGCliVideoTest, SamplesTheClipByCountOrRateInTimeOrder)
         {{}, {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 39}},
     };
     for (const auto &c : cases) {
-        const CliResult r = runCli(QStringList{"make", "-o", out(), "--size", "160x120", "--plain", "--video", movie()}
+        const ZGCliRun r = ZGRunCli(QStringList{"make", "-o", out(), "--size", "160x120", "--plain", "--video", movie()}
                           + c.options);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const ZGDecodedGif gif = ZGDecodeGif(out());
@@ -87,7 +72,7 @@ TEST_F(ZGCliVideoTest, AMovieAmongTheFilesGivesItsWholeLength)
 {
     const QString photo = path(QStringLiteral("photo.png"));
     ASSERT_TRUE(ZGWriteSolidImage(photo, QSize(160, 120), Qt::red));
-    const CliResult r = runCli({"make", "-o", out(), photo, movie()});
+    const ZGCliRun r = ZGRunCli({"make", "-o", out(), photo, movie()});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const ZGDecodedGif gif = ZGDecodeGif(out());
     ASSERT_TRUE(gif.ok);
@@ -120,7 +105,7 @@ TEST_F(ZGCliVideoTest, BadMoviesExitOneWithAMessage)
     };
     for (const QStringList &c : cases) {
         QFile::remove(out());
-        const CliResult r = runCli(QStringList{"make", "-o", out()} + c);
+        const ZGCliRun r = ZGRunCli(QStringList{"make", "-o", out()} + c);
         EXPECT_EQ(r.exitCode, 1) << c.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("loopsmith-cli:"))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out())) << c.join(' ').toStdString();

@@ -18,6 +18,7 @@
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
 #include "Utility/ZGFileUtility.h"
+#include "Utility/ZGQuartzUtility.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,25 +131,15 @@ void ZGExportWindowController::updateWindowSize()
     const double h0 = height() + image.height() + 2 * ZGAnimatedView::kMargin - ui->imvPreview->height();
     if (w0 <= 0 || h0 <= 0)
         return;
-    const double aspect = w0 / h0;
-    double w = w0;
-    double h = h0;
+    QSizeF fitted(w0, h0);
     const QWidget *anchor = parentWidget() ? parentWidget() : this;
     if (const QScreen *screen = anchor->screen()) {
         const QRect visible = screen->availableGeometry();
-        const double maxW = visible.width();
-        const double maxH = 0.9 * visible.height();
-        if (w > maxW) {
-            w = maxW;
-            h = maxW / aspect;
-        }
-        if (h > maxH) {
-            h = maxH;
-            w = aspect * maxH;
-        }
+        fitted = ZGFitWithinLimits(fitted, visible.width(), 0.9 * visible.height());
     }
     const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
-    resize(std::max(int(std::lround(w)), minimum.width()), std::max(int(std::lround(h)), minimum.height()));
+    resize(std::max(int(std::lround(fitted.width())), minimum.width()),
+           std::max(int(std::lround(fitted.height())), minimum.height()));
 }
 
 void ZGExportWindowController::closeAction()

@@ -6,6 +6,7 @@
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Utility/ZGQuartzUtility.h"
 #include "Video/ZGVideoIcons.h"
 #include "Video/ZGVideoTimeLists.h"
 
@@ -365,20 +366,9 @@ void ZGVideoWindowController::updateUIAfterAddVideo()
 QSize ZGVideoWindowController::windowSizeForVideoSize(const QSize &videoSize, const QSize &available) const
 {
     const QSize growth = QSize(videoSize.width() + 64, videoSize.height() + 64) - m_ui->videoView->size();
-    double width = size().width() + growth.width();
-    double height = size().height() + growth.height();
-    const double ratio = width / height;
-    const double widthLimit = available.width();
-    const double heightLimit = 0.9 * available.height();
-    if (width > widthLimit) {
-        width = widthLimit;
-        height = width / ratio;
-    }
-    if (height > heightLimit) {
-        height = heightLimit;
-        width = ratio * height;
-    }
-    return QSize(std::max(int(std::lround(width)), minimumWidth()), std::max(int(std::lround(height)), minimumHeight()));
+    const QSizeF fitted = ZGFitWithinLimits(QSizeF(size() + growth), available.width(), 0.9 * available.height());
+    return QSize(std::max(int(std::lround(fitted.width())), minimumWidth()),
+                 std::max(int(std::lround(fitted.height())), minimumHeight()));
 }
 
 void ZGVideoWindowController::updateWindowWithVideoSize(const QSize &videoSize)

@@ -342,6 +342,14 @@ std::optional<ZGVideoFrame> ZGAssetImageGenerator::nextFrame()
     return ZGVideoFrame{{d->currentUnits, d->asset.duration.scale}, d->pictureOfCurrent()};
 }
 
+bool ZGAssetImageGenerator::skipFrame()
+{
+    if (!d->fillNext())
+        return false;
+    d->promote();
+    return true;
+}
+
 int ZGAssetImageGenerator::seekCount() const
 {
     return d->seeks;

@@ -50,6 +50,9 @@ public:
     // The next frame in showing order after the last one decoded (playback);
     // nothing at the end of the stream.
     std::optional<ZGVideoFrame> nextFrame();
+    // Decodes the next frame without converting it (measuring a plain pass); false at
+    // the end of the stream.
+    bool skipFrame();
     // The time of the frame last decoded; invalid before the first.
     ZGMediaTime position() const;
     // How many times the generator sought (for measuring the one-pass rule).
