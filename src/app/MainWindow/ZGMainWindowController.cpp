@@ -4,12 +4,15 @@
 #include "Controls/ZGMediaIcons.h"
 #include "Controls/ZGSegmentedControl.h"
 #include "MainWindow/ZGDroppedFiles.h"
+#include "MainWindow/ZGEffectViewController.h"
+#include "MainWindow/ZGOverlaysViewController.h"
+#include "MainWindow/ZGTextViewController.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
-#include "MainWindow/ZGPreviewControl.h"
+#include "Preview/ZGPreviewControl.h"
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"
@@ -63,6 +66,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     setUpTexts();
     connectActions();
     initSettingsView();
+    initPanels();
     initStickerPicker();
     initVideoWindow();
     followProject();
@@ -173,13 +177,7 @@ void ZGMainWindowController::initSettingsView()
 {
     m_settingsVC = new ZGSettingsViewController;
     m_panels[SettingsPanel] = m_settingsVC;
-    // The effects and text panels take these places when they arrive.
-    m_panels[EffectPanel] = new QWidget;
-    m_panels[EffectPanel]->setObjectName(QStringLiteral("effectView"));
-    m_panels[TextPanel] = new QWidget;
-    m_panels[TextPanel]->setObjectName(QStringLiteral("textView"));
-    for (QWidget *panel : m_panels)
-        panel->setParent(ui->tvSettings);
+    m_settingsVC->setParent(ui->tvSettings);
     ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
     connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
             &ZGMainWindowController::canvasSizeChanged);
@@ -189,6 +187,17 @@ void ZGMainWindowController::initSettingsView()
     project.setFrameSize(m_settingsVC->canvasSize());
     project.setProjectChanged(changed);
     ui->preview->updateContentLayerFrame();
+}
+
+void ZGMainWindowController::initPanels()
+{
+    // The panels follow the project, the overlay list and the effect by themselves.
+    m_effectVC = new ZGEffectViewController;
+    setSidePanel(EffectPanel, m_effectVC);
+    m_textVC = new ZGTextViewController;
+    setSidePanel(TextPanel, m_textVC);
+    m_overlayVC = new ZGOverlaysViewController;
+    setOverlaysPanel(m_overlayVC);
 }
 
 void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)
@@ -212,6 +221,7 @@ void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
 {
     QWidget *old = m_panels[tag];
     m_panels[tag] = panel;
+    panel->setParent(ui->tvSettings);
     if (ui->tvSettings->currentVC() == old)
         ui->tvSettings->showViewController(panel, ZGTabView::NoAnimation);
     delete old;
@@ -313,6 +323,7 @@ void ZGMainWindowController::updateStartView()
         layoutContent();
         stopGIFAnimation();
         m_previewControl->deleteAllOverlays();
+        m_effectVC->resetUI();
         ZGSetProjectChanged(false);
         setPlayItemPlaying(false);
     } else if (!empty && isStartViewShowing()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/ZGCloseQuestion.h"
+#include "MainWindow/ZGCloseQuestion.h"
 #include "MainWindow/ZGLoadingDelegate.h"
 #include "Model/ZGDataManager.h"
 #include "Preview/ZGPreviewDelegate.h"
@@ -17,9 +17,12 @@ class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
 class ZGPreviewControl;
+class ZGEffectViewController;
+class ZGOverlaysViewController;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
 class ZGStickerViewController;
+class ZGTextViewController;
 class ZGVideoWindowController;
 
 namespace Ui {
@@ -31,9 +34,9 @@ class MainWindow;
 // and menus, photo loading under the progress sheet, and the question asked when
 // a changed project is closed.
 //
-// The effects and text panels and the overlays panel are placeholders (object
-// names effectView, textView, overlayView) that the set…() calls below replace;
-// setPreviewControl can put another control behind the preview (tests).
+// The side panels (settings, effects, text) and the overlays panel follow the
+// window's own preview; setPreviewControl can put another control behind the
+// window's commands (tests).
 class ZGMainWindowController : public QMainWindow,
                                public ZGCloseQuestion,
                                public ZGLoadingDelegate,
@@ -71,6 +74,9 @@ public:
     ZGPreviewControl *previewControl() const { return m_previewControl; }
     ZGLoadingController &loadingController() const { return *m_loading; }
     ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
+    ZGEffectViewController *effectVC() const { return m_effectVC; }
+    ZGTextViewController *textVC() const { return m_textVC; }
+    ZGOverlaysViewController *overlayVC() const { return m_overlayVC; }
     // The sticker picker the toolbar's sticker button shows by default.
     ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
     ZGVideoWindowController *videoWC() const { return m_videoWC; }
@@ -156,6 +162,7 @@ private:
     void setUpTexts();
     void initListView();
     void initSettingsView();
+    void initPanels();
     void initStickerPicker();
     void initVideoWindow();
     void connectActions();
@@ -171,6 +178,9 @@ private:
     ZGLoadingController *m_loading;
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
+    ZGEffectViewController *m_effectVC = nullptr;
+    ZGTextViewController *m_textVC = nullptr;
+    ZGOverlaysViewController *m_overlayVC = nullptr;
     ZGStickerViewController *m_stickerVC = nullptr;
     ZGVideoWindowController *m_videoWC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
