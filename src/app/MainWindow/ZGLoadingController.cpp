@@ -1,8 +1,8 @@
 #include "ZGLoadingController.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
-#include "App/ZGAppServices.h"
 #include "MainWindow/ZGLoadingDelegate.h"
+#include "Shared/ZGAppServices.h"
 #include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Model/ZGProjectChanged.h"

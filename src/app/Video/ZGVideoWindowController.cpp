@@ -2,7 +2,7 @@
 
 #include "ui_VideoWindow.h"
 
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
