@@ -34,7 +34,6 @@
     <message id="PanelEffects"><source>PanelEffects</source><translation>Effects</translation></message>
     <message id="PanelText"><source>PanelText</source><translation>Text</translation></message>
     <message id="MoveFrame"><source>MoveFrame</source><translation>Move the selected frame to the beginning, one place earlier, one place later or to the end</translation></message>
-    <message id="VideoUnavailable"><source>VideoUnavailable</source><translation>Making GIFs from videos is not available in this version.</translation></message>
     <message id="PhotoFilter"><source>PhotoFilter</source><translation>Pictures</translation></message>
     <message id="MovieFilter"><source>MovieFilter</source><translation>Movies</translation></message>
 </context>

@@ -1,5 +1,6 @@
 #include "ZGCliMake.h"
 
+#include "ZGCliMovie.h"
 #include "ZGCliOverlays.h"
 
 #include "Effects/ZGFilterManager.h"
@@ -9,6 +10,7 @@
 #include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Utility/ZGFileUtility.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -127,10 +129,19 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     }
     applyEffect(options, filters);
 
+    const qint64 defaultRate = store.integerForKey(QString::fromLatin1(kVideoFPS));
+    if (options.video && !ZGAddCliMovieFrames(*options.video, defaultRate, project, err))
+        return 1;
     for (const QString &file : options.files) {
         if (lostBytes(file) && !QFileInfo::exists(file)) {
             std::fprintf(err, "loopsmith-cli: skipped %s: the name holds bytes that are not UTF-8\n",
                          qPrintable(file));
+            continue;
+        }
+        // A movie among the files gives its whole length at the default rate.
+        if (ZGIsMovieFile(file)) {
+            if (!ZGAddCliMovieFrames(ZGCliVideo{file, 0, {}, {}, {}}, defaultRate, project, err))
+                return 1;
             continue;
         }
         const ZGPhotoLoadResult loaded = ZGLoadFramesFromFile(file, {}, [&project](auto item) {

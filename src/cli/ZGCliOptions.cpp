@@ -76,6 +76,30 @@ bool parseRange(const QString &text, ZGCliOverlay &overlay)
     return !overlay.end || *overlay.end >= start;
 }
 
+// "START-END" or "START-" in seconds.
+bool parseClip(const QString &text, ZGCliVideo &video)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]*\\.?[0-9]+)-([0-9]*\\.?[0-9]+)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    video.clipStart = m.captured(1).toDouble();
+    if (m.captured(2).isEmpty())
+        video.clipEnd.reset();
+    else
+        video.clipEnd = m.captured(2).toDouble();
+    return !video.clipEnd || *video.clipEnd > video.clipStart;
+}
+
+std::optional<qint64> wholeNumber(const QString &text, qint64 lowest, qint64 highest)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n < lowest || n > highest)
+        return std::nullopt;
+    return n;
+}
+
 std::optional<double> percent(const QString &text)
 {
     const auto p = number(text);
@@ -93,9 +117,9 @@ const char kEffectsSynopsis[] = "loopsmith-cli effects";
 const char kHelpSynopsis[] = "loopsmith-cli help [COMMAND]";
 
 const char kDescription[] =
-    "Makes an animated GIF of photos with the engine of the Loopsmith app, without a\n"
-    "window. PDF files give their first page; GIF and TIFF files give one frame per\n"
-    "picture.\n";
+    "Makes an animated GIF of photos or of a clip of a movie with the engine of the\n"
+    "Loopsmith app, without a window. PDF files give their first page; GIF and TIFF\n"
+    "files give one frame per picture.\n";
 
 const char kCommands[] =
     "commands:\n"
@@ -118,6 +142,13 @@ const char kMakeOptions[] =
     "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
     "                           colour adjustments applied to every frame\n"
     "  --                       every later argument is a FILE\n"
+    "\n"
+    "frames from a movie (taken before the files; a movie among the files gives\n"
+    "its whole length at 10 frames per second):\n"
+    "  --video FILE             the movie\n"
+    "    --clip START-END       the part to sample, in seconds (END may be left out)\n"
+    "    --rate F | --count N   F frames in every second (1-30, default 10), or N\n"
+    "                           frames spread over the clip\n"
     "\n"
     "overlays (several may be given; the first given lies on top):\n"
     "  --text STRING            a text, fitted to the canvas and centred\n"
@@ -214,6 +245,8 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
 
     command.kind = ZGCliCommand::Make;
     ZGCliMakeOptions &o = command.make;
+    ZGCliVideo video;
+    bool videoAsked = false;
     const auto setNumber = [](std::optional<double> &field) {
         return [&field](const QString &v) { return (field = number(v)).has_value(); };
     };
@@ -312,6 +345,15 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         {QStringLiteral("--sticker-angle"), onLast(K::Sticker, angleOf)},
         {QStringLiteral("--sticker-range"), onLast(K::Sticker, rangeOf)},
         {QStringLiteral("--sticker-opacity"), onLast(K::Sticker, opacityOf)},
+        {QStringLiteral("--video"),
+         [&video](const QString &v) {
+             video.path = v;
+             return !v.isEmpty();
+         }},
+        {QStringLiteral("--clip"), [&video](const QString &v) { return parseClip(v, video); }},
+        {QStringLiteral("--rate"), [&video](const QString &v) { return (video.rate = wholeNumber(v, 1, 30)).has_value(); }},
+        {QStringLiteral("--count"),
+         [&video](const QString &v) { return (video.count = wholeNumber(v, 1, 100000)).has_value(); }},
     };
 
     bool filesOnly = false;
@@ -336,6 +378,8 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             const QString value = args.at(++i);
+            videoAsked |= arg == QLatin1String("--video") || arg == QLatin1String("--clip")
+                          || arg == QLatin1String("--rate") || arg == QLatin1String("--count");
             if (!it->second(value)) {
                 if (!ownerMissing.isEmpty())
                     return fail(QStringLiteral("%1 needs a %2 before it").arg(arg, ownerMissing));
@@ -347,9 +391,16 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
     }
     if (o.delay && o.fps)
         return fail(QStringLiteral("give --delay or --fps, not both"));
+    if (videoAsked) {
+        if (video.path.isEmpty())
+            return fail(QStringLiteral("--clip, --rate and --count need a --video"));
+        if (video.rate && video.count)
+            return fail(QStringLiteral("give --rate or --count, not both"));
+        o.video = video;
+    }
     if (o.output.isEmpty())
         return fail(QStringLiteral("no output file: give -o OUT.gif"));
-    if (o.files.isEmpty())
+    if (o.files.isEmpty() && !o.video)
         return fail(QStringLiteral("no input files"));
     return command;
 }

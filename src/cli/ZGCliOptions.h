@@ -24,6 +24,16 @@ struct ZGCliOverlay
     std::optional<double> opacityPercent;
 };
 
+// A movie to take frames from: its clip (seconds) sampled by rate or by count.
+struct ZGCliVideo
+{
+    QString path;
+    double clipStart = 0;
+    std::optional<double> clipEnd; // unset: the movie's end
+    std::optional<qint64> rate;
+    std::optional<qint64> count;
+};
+
 // What `loopsmith-cli make` was asked to do. Unset values take the application's
 // registered defaults, never the user's preferences.
 struct ZGCliMakeOptions
@@ -44,6 +54,7 @@ struct ZGCliMakeOptions
     std::optional<double> contrast;
     std::optional<double> hue;
     QList<ZGCliOverlay> overlays;
+    std::optional<ZGCliVideo> video;
 };
 
 struct ZGCliCommand

@@ -306,13 +306,14 @@ private slots:
         QCOMPARE(openedMovie, file("clip.mp4"));
         QCOMPARE(window.videoPath(), file("clip.mp4"));
 
-        // Until the video window exists, a movie named at launch is reported and skipped.
+        // The video window reports a movie named at launch that it cannot read; the
+        // photos named with it still load.
         window.setVideoHandler(nullptr);
         ZGAlertAnswerer answerer;
         QSignalSpy loaded(&window, &ZGMainWindowController::loadingFinished);
         window.openFiles({url("clip.mp4"), url("a.png")});
         QVERIFY(loaded.wait(20000));
-        QTRY_COMPARE(answerer.texts, QStringList{ZGLocalizedString("VideoUnavailable")});
+        QTRY_COMPARE(answerer.texts, QStringList{ZGLocalizedString("VideoCannotOpen").arg("clip.mp4")});
         QCOMPARE(project().photoCount(), 3);
     }
 

@@ -1,4 +1,5 @@
 // Whole runs of the real loopsmith-cli program.
+#include "ZGCliRun.h"
 #include "ZGGifTestSupport.h"
 #include "ZGTestFixtures.h"
 
@@ -11,19 +12,11 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString err;
-};
+using CliRun = ZGCliRun;
 
 CliRun runCli(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(LOOPSMITH_CLI_PATH), args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+    return ZGRunCli(args);
 }
 
 class ZGCliRunTest : public testing::Test

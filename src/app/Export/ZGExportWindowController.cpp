@@ -20,6 +20,7 @@
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
 #include "Utility/ZGFileUtility.h"
+#include "Utility/ZGQuartzUtility.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,9 +136,7 @@ void ZGExportWindowController::updateWindowSize()
     const double h0 = height() + image.height() + 2 * ZGAnimatedView::kMargin - ui->imvPreview->height();
     if (w0 <= 0 || h0 <= 0)
         return;
-    const double aspect = w0 / h0;
-    double w = w0;
-    double h = h0;
+    QSizeF fitted(w0, h0);
     const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     if (const QScreen *screen = anchor->screen()) {
@@ -150,16 +149,10 @@ void ZGExportWindowController::updateWindowSize()
             maxW = std::min(maxW, double(anchor->width()));
             maxH = std::min(maxH, double(anchor->height()));
         }
-        if (w > maxW) {
-            w = maxW;
-            h = maxW / aspect;
-        }
-        if (h > maxH) {
-            h = maxH;
-            w = aspect * maxH;
-        }
+        fitted = ZGFitWithinLimits(fitted, maxW, maxH);
     }
-    resize(std::max(int(std::lround(w)), minimum.width()), std::max(int(std::lround(h)), minimum.height()));
+    resize(std::max(int(std::lround(fitted.width())), minimum.width()),
+           std::max(int(std::lround(fitted.height())), minimum.height()));
 }
 
 void ZGExportWindowController::closeAction()

@@ -2,15 +2,18 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "MainWindow/ZGLoadingDelegate.h"
+#include "Shared/ZGAppServices.h"
 #include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 #include "Shared/ZGAppServices.h"
+#include "Video/ZGVideoExtraction.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,17 +107,58 @@ void ZGLoadingController::loadPhotoAction()
 void ZGLoadingController::addItemsFromURLs(const QList<QUrl> &urls)
 {
     if (isLoading())
-        m_waiting.append(urls);
+        m_waiting.append([this, urls] { startLoading(urls); });
     else
         startLoading(urls);
 }
 
 void ZGLoadingController::startLoading(const QList<QUrl> &urls)
 {
+    startJob(ZGLocalizedString("Loading"), [this, urls] { return addItemsWithURLs(urls); });
+}
+
+void ZGLoadingController::startJob(const QString &title, std::function<QStringList()> job)
+{
     m_delegate->stopGIFAnimation();
-    showProcessingView(true, ZGLocalizedString("Loading"), true);
+    showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
-    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, [this, urls] { return addItemsWithURLs(urls); }));
+    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, std::move(job)));
+}
+
+void ZGLoadingController::extractFramesFromMovie(const QString &moviePath, const QList<ZGMediaTime> &times,
+                                                 const ZGMediaTime &clipStart)
+{
+    if (isLoading())
+        m_waiting.append([=, this] { startExtraction(moviePath, times, clipStart); });
+    else
+        startExtraction(moviePath, times, clipStart);
+}
+
+void ZGLoadingController::startExtraction(const QString &moviePath, const QList<ZGMediaTime> &times,
+                                          const ZGMediaTime &clipStart)
+{
+    ZGTrackAddType(QString::fromLatin1(kGAAddVideo));
+    m_extractionError.clear();
+    startJob(ZGLocalizedString("Extract...").arg(0), [this, moviePath, times, clipStart]() -> QStringList {
+        ZGVideoExtractionCallbacks callbacks;
+        callbacks.cancelled = [this] { return m_processCanceled.load(); };
+        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
+        // The title belongs to the sheet on the main thread.
+        callbacks.progress = [this](int percent) {
+            QMetaObject::invokeMethod(
+                this, [this, percent] { m_processingWindow->setTitle(ZGLocalizedString("Extract...").arg(percent)); },
+                Qt::QueuedConnection);
+        };
+        const ZGVideoExtractionResult result = ZGExtractVideoFrames(moviePath, times, clipStart, callbacks);
+        QStringList error;
+        if (!result.opened)
+            error = {ZGLocalizedString("VideoCannotOpen").arg(QFileInfo(moviePath).fileName()), result.error};
+        else if (result.added == 0 && !m_processCanceled)
+            error = {ZGLocalizedString("VideoNoFrames").arg(QFileInfo(moviePath).fileName()), QString()};
+        if (!error.isEmpty())
+            QMetaObject::invokeMethod(this, [this, error] { m_extractionError = error; }, Qt::QueuedConnection);
+        return {};
+    });
 }
 
 bool ZGLoadingController::isLoading() const
@@ -169,9 +213,16 @@ void ZGLoadingController::loadingEnded()
     m_delegate->loadingDidFinish();
     const QStringList skipped = m_loading.future().isResultReadyAt(0) ? m_loading.result() : QStringList();
     emit loadingFinished();
+    if (!m_extractionError.isEmpty()) {
+        const QStringList error = std::exchange(m_extractionError, QStringList());
+        QMessageBox *alert = ZGMakeInformationalAlert(error.at(0), error.at(1), m_window).release();
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->open();
+    }
     reportSkippedFiles(skipped);
     if (!m_waiting.isEmpty() && !isLoading())
-        startLoading(m_waiting.takeFirst());
+        m_waiting.takeFirst()();
 }
 
 void ZGLoadingController::reportSkippedFiles(const QStringList &names)

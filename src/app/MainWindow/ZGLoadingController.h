@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Model/ZGDataManager.h"
+#include "Video/ZGMediaTime.h"
 
 #include <QFutureWatcher>
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QThreadPool>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -43,6 +46,11 @@ public:
     // Loads the files in order in the background; non-local addresses are skipped.
     // A request made while a load runs starts when it has ended.
     void addItemsFromURLs(const QList<QUrl> &urls);
+    // Takes the movie's picture at each time, in order, in the background under the
+    // same sheet, adding each as a frame through addItem; cancel keeps what was added.
+    // A movie that cannot be read is reported in an alert and adds nothing.
+    void extractFramesFromMovie(const QString &moviePath, const QList<ZGMediaTime> &times,
+                                const ZGMediaTime &clipStart);
     // Main thread: appends the item to the project, first asking once per sheet
     // showing when the project already holds 300 frames. False when the user chose
     // "Stop" (which cancels the running process).
@@ -64,6 +72,11 @@ signals:
 
 private:
     void startLoading(const QList<QUrl> &urls);
+    void startExtraction(const QString &moviePath, const QList<ZGMediaTime> &times, const ZGMediaTime &clipStart);
+    // Shows the sheet and runs the job on the loader's thread (it answers the files that
+    // gave no frame); a request made while
+    // a job runs starts when it has ended.
+    void startJob(const QString &title, std::function<QStringList()> job);
     // On the loader's thread; answers the files that gave no frame.
     QStringList addItemsWithURLs(const QList<QUrl> &urls);
     // On the loader's thread: has addItem performed on the main thread and waits
@@ -88,5 +101,6 @@ private:
     // Guards posting an addition against cancelling; the loader waits for m_handoff.
     std::mutex m_handoffMutex;
     std::shared_ptr<Handoff> m_handoff;
-    QList<QList<QUrl>> m_waiting;
+    QList<std::function<void()>> m_waiting;
+    QStringList m_extractionError; // message and detail of an alert due when the job ends
 };

@@ -22,6 +22,7 @@
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
 #include "ui_MainWindow.h"
+#include "Video/ZGVideoWindowController.h"
 
 #include <QCloseEvent>
 #include <optional>
@@ -69,6 +70,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     initSettingsView();
     initPanels();
     initStickerPicker();
+    initVideoWindow();
     followProject();
 
     // The start view enters the window when the project turns out to be empty.
@@ -280,6 +282,14 @@ void ZGMainWindowController::setExportSheetHandler(std::function<void()> showExp
     m_showExportSheet = std::move(showExportSheet);
 }
 
+void ZGMainWindowController::initVideoWindow()
+{
+    m_videoWC = new ZGVideoWindowController(this);
+    m_videoWC->setMainWindow(this);
+    connect(m_videoWC, &ZGVideoWindowController::framesChosen, m_loading,
+            &ZGLoadingController::extractFramesFromMovie);
+}
+
 void ZGMainWindowController::setVideoHandler(std::function<void(const QString &)> openVideo)
 {
     m_openVideo = std::move(openVideo);
@@ -445,16 +455,11 @@ void ZGMainWindowController::loadVedioAction()
 void ZGMainWindowController::handOverMovie(const QString &path)
 {
     m_videoPath = path;
-    if (m_openVideo) {
+    stopGIFAnimation();
+    if (m_openVideo)
         m_openVideo(path);
-        return;
-    }
-    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), ZGLocalizedString("VideoUnavailable"),
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setInformativeText(QFileInfo(path).fileName());
-    box->open();
+    else
+        m_videoWC->setVideoWithURL(path);
 }
 
 void ZGMainWindowController::previewDragMovieWithURL(const QUrl &url)

@@ -23,6 +23,7 @@ class ZGSegmentedControl;
 class ZGSettingsViewController;
 class ZGStickerViewController;
 class ZGTextViewController;
+class ZGVideoWindowController;
 
 namespace Ui {
 class MainWindow;
@@ -63,6 +64,7 @@ public:
     void setOverlaysPanel(QWidget *panel);
     void setSaveGIFHandler(SaveGIFHandler handler);
     void setExportSheetHandler(std::function<void()> showExportSheet);
+    // Replaces opening movies in the video window (null goes back to it).
     void setVideoHandler(std::function<void(const QString &moviePath)> openVideo);
     void setStickerPickerHandler(std::function<void(QWidget *anchor)> showPicker);
 
@@ -77,6 +79,7 @@ public:
     ZGOverlaysViewController *overlayVC() const { return m_overlayVC; }
     // The sticker picker the toolbar's sticker button shows by default.
     ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
+    ZGVideoWindowController *videoWC() const { return m_videoWC; }
 
     // Photo loading and the progress sheet.
     void addItemsFromURLs(const QList<QUrl> &urls);
@@ -161,6 +164,7 @@ private:
     void initSettingsView();
     void initPanels();
     void initStickerPicker();
+    void initVideoWindow();
     void connectActions();
     // The start view, the order control and frameCountChanged follow the project.
     void followProject();
@@ -178,6 +182,7 @@ private:
     ZGTextViewController *m_textVC = nullptr;
     ZGOverlaysViewController *m_overlayVC = nullptr;
     ZGStickerViewController *m_stickerVC = nullptr;
+    ZGVideoWindowController *m_videoWC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;

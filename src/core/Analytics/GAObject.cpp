@@ -87,17 +87,13 @@ GAObject::~GAObject()
 
 void GAObject::setEnabled(bool enabled)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_enabled = enabled;
-    }
+    m_enabled = enabled;
     if (!enabled)
         QMetaObject::invokeMethod(this, [this] { m_outbox.clear(); }, Qt::AutoConnection);
 }
 
 bool GAObject::isEnabled() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_enabled;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -79,7 +80,8 @@ private:
     const QString m_UUID;
     QUrl m_collectURL;
     QList<QByteArray> m_eventArray;
-    bool m_enabled = true;
+    // Read by callers on any thread; the preference is switched on the UI thread.
+    std::atomic<bool> m_enabled = true;
 
     // Owned by the client's thread only.
     std::unique_ptr<QNetworkAccessManager> m_manager;

@@ -3,22 +3,41 @@
 #include "Model/ZGPhotoLoader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Video/ZGVideoSampleDecoder.h"
 
 #include <QMutexLocker>
 #include <mutex>
 
 namespace {
 
+// Frames of multi-picture files carry their whole picture; a movie's frame only a
+// preview, its picture is decoded from the movie.
 bool carriesOwnPicture(const ZGImageBrowserItem &item)
 {
-    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull();
+    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull() && !item.videoSource();
+}
+
+// A movie sampled twice at one time shares the picture; two samples with the same
+// made-up path from different times do not.
+QString pictureKeyOf(const ZGImageBrowserItem &item)
+{
+    return ZGFrameSource::of(item).pictureKey();
 }
 
 } // namespace
 
 ZGFrameSource ZGFrameSource::of(const ZGImageBrowserItem &item)
 {
-    return {item.path(), carriesOwnPicture(item) ? item.cgimage() : QImage()};
+    return {item.path(), carriesOwnPicture(item) ? item.cgimage() : QImage(), item.videoSource()};
+}
+
+QString ZGFrameSource::pictureKey() const
+{
+    // Samples of a movie are told apart by their time.
+    if (video)
+        return video->moviePath + u'\n' + QString::number(video->time.value) + u'/'
+               + QString::number(video->time.scale);
+    return path;
 }
 
 ZGDataManager &ZGDataManager::dataManager()
@@ -29,9 +48,31 @@ ZGDataManager &ZGDataManager::dataManager()
 
 ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
+    , m_videoDecoder(std::make_unique<ZGVideoSampleDecoder>())
     , m_decoder([](const QString &path) { return ZGCreateFramePicture(path); })
 {
     resetData();
+    const qint64 megabytes = m_defaults->integerForKey(QString::fromLatin1(kFramePictureCacheMegabytes));
+    if (megabytes > 0)
+        m_cache.setMaxBytes(megabytes * 1024 * 1024);
+}
+
+qint64 ZGDataManager::pictureCacheLimit() const
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    return m_cache.maxBytes();
+}
+
+void ZGDataManager::setPictureCacheLimit(qint64 bytes)
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_cache.setMaxBytes(bytes);
+}
+
+qint64 ZGDataManager::pictureCacheBytes() const
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    return m_cache.bytes();
 }
 
 ZGDataManager::~ZGDataManager() = default;
@@ -204,10 +245,10 @@ void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
     if (carriesOwnPicture(*item))
         return;
     QMutexLocker cacheLock(&m_cacheMutex);
-    const QString key = item->path();
+    const QString key = pictureKeyOf(*item);
     // The same file added twice shares one decoded picture; keep it for the other.
     for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
-        if (other != item && other->path() == key)
+        if (other != item && pictureKeyOf(*other) == key)
             return;
     }
     m_cache.remove(key);
@@ -223,8 +264,18 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
         m_items.append(item);
         item->setTitle(QString::number(m_items.size()));
     }
+    keepFullPictureOf(item);
     emit framesInserted(before, before);
     announceFrames(before);
+}
+
+void ZGDataManager::keepFullPictureOf(const ZGImageBrowserItemPtr &item)
+{
+    const QImage picture = item->takeFullPicture();
+    if (picture.isNull())
+        return;
+    QMutexLocker cacheLock(&m_cacheMutex);
+    m_cache.insert(pictureKeyOf(*item), picture);
 }
 
 void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
@@ -251,6 +302,7 @@ void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
         m_items.insert(index, item);
         retitle(index, m_items.size());
     }
+    keepFullPictureOf(item);
     emit framesInserted(index, index);
     announceFrames(before);
 }
@@ -313,10 +365,9 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
     // kept in the map, so a movie sampled twice keeps each sample's picture.
     if (!frame.picture.isNull())
         return frame.picture;
-    const QString &key = frame.path;
+    const QString key = frame.pictureKey();
     QMutexLocker cacheLock(&m_cacheMutex);
-    const auto found = m_cache.constFind(key);
-    if (found != m_cache.constEnd())
+    if (const std::optional<QImage> found = m_cache.find(key))
         return *found;
     if (const std::shared_ptr<PendingPicture> pending = m_decoding.value(key)) {
         cacheLock.unlock();
@@ -329,7 +380,8 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
     const ZGFramePictureDecoder decoder = m_decoder;
     cacheLock.unlock();
 
-    const QImage image = decoder(key);
+    const QImage image = frame.video ? m_videoDecoder->pictureAt(frame.video->moviePath, frame.video->time)
+                                     : decoder(frame.path);
     cacheLock.relock();
     // Only the decode still registered is kept: its file's frames were not all
     // removed meanwhile. A failed decode is not kept, so the next request tries again.
@@ -353,10 +405,7 @@ std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
     std::unique_lock cacheLock(m_cacheMutex, std::try_to_lock);
     if (!cacheLock.owns_lock())
         return std::nullopt;
-    const auto found = m_cache.constFind(item->path());
-    if (found == m_cache.constEnd())
-        return std::nullopt;
-    return *found;
+    return m_cache.find(pictureKeyOf(*item));
 }
 
 void ZGDataManager::setPictureDecoder(ZGFramePictureDecoder decoder)

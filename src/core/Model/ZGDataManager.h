@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/ZGFramePictureCache.h"
 #include "Model/ZGImageBrowserItem.h"
 
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <set>
 
 class ZGUserDefaults;
+class ZGVideoSampleDecoder;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
 
@@ -27,8 +29,11 @@ struct ZGFrameSource
 {
     QString path;
     QImage picture;
+    std::optional<ZGVideoSource> video;
 
     static ZGFrameSource of(const ZGImageBrowserItem &item);
+    // The key of the frame's picture in the project's picture map.
+    QString pictureKey() const;
 };
 
 // Turns a frame's file into its picture; null when the file cannot be read.
@@ -121,6 +126,13 @@ public:
     void forwardItemAtIndex(qint64 index);
     void backwardItemAtIndex(qint64 index);
 
+    // The decoded pictures kept at most take this many bytes (the preference
+    // "kFramePictureCacheMegabytes", 1 GB by default); the others are decoded again
+    // from their file or movie when asked for.
+    qint64 pictureCacheLimit() const;
+    void setPictureCacheLimit(qint64 bytes);
+    qint64 pictureCacheBytes() const;
+
     // Replaces how frame files are decoded (ZGCreateFramePicture by default); set
     // before any picture is asked for.
     void setPictureDecoder(ZGFramePictureDecoder decoder);
@@ -165,6 +177,8 @@ private:
 
     bool isValidIndex(qint64 index) const;
     void dropPictureOf(const ZGImageBrowserItemPtr &item);
+    // A movie frame's full picture goes into the cache when the frame is added.
+    void keepFullPictureOf(const ZGImageBrowserItemPtr &item);
     void retitle(qint64 from, qint64 to);
     // Moves one frame and renumbers the frames from retitleFrom up to retitleTo.
     void moveItem(qint64 from, qint64 to, qint64 retitleFrom, qint64 retitleTo);
@@ -176,10 +190,11 @@ private:
     ZGUserDefaults *m_defaults;
 
     QList<ZGImageBrowserItemPtr> m_items;
-    // Keyed by the frame's whole path: two photos with the same file name in
-    // different folders keep their own pictures.
+    // Keyed by the frame's whole path (two photos with the same file name in
+    // different folders keep their own pictures), or by movie and time.
     mutable QRecursiveMutex m_cacheMutex;
-    QHash<QString, QImage> m_cache;
+    mutable ZGFramePictureCache m_cache;
+    std::unique_ptr<ZGVideoSampleDecoder> m_videoDecoder;
     // Files being decoded, under the map's lock. Removing the last frame of a file
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;

@@ -59,6 +59,29 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QSt
     return pictureItem(path + u'/' + name + u'_' + twoDigits(number), picture);
 }
 
+std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QString &path, qint64 number,
+                                                                       const QImage &picture, const ZGMediaTime &time)
+{
+    const QImage preview = std::max(picture.width(), picture.height()) > kVideoPreviewPixels
+                               ? picture.scaled(kVideoPreviewPixels, kVideoPreviewPixels, Qt::KeepAspectRatio,
+                                                Qt::SmoothTransformation)
+                               : picture;
+    auto item = forVideoSample(path, number, preview);
+    item->m_videoSource = ZGVideoSource{path, time};
+    item->m_fullPicture = picture;
+    return item;
+}
+
+std::optional<ZGVideoSource> ZGImageBrowserItem::videoSource() const
+{
+    return m_videoSource;
+}
+
+QImage ZGImageBrowserItem::takeFullPicture()
+{
+    return std::exchange(m_fullPicture, QImage());
+}
+
 quint64 ZGImageBrowserItem::version() const
 {
     return m_version;

@@ -1,12 +1,22 @@
 #pragma once
 
+#include "Video/ZGMediaTime.h"
+
 #include <QImage>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // Which field represents an item in an image browser.
 enum class ZGImageRepType { NSImage, CGImage, Path };
+
+// Where a frame taken from a movie can be decoded again.
+struct ZGVideoSource
+{
+    QString moviePath;
+    ZGMediaTime time;
+};
 
 // One entry of an image browser: a project frame, an effects entry or a sticker.
 // It holds a file path, a decoded picture, or both. Items are shared
@@ -29,6 +39,16 @@ public:
     // Sample `number` (0-based) of a movie; its made-up path is "<movie>/<name>_NN".
     static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
                                                               const QImage &picture);
+    // The same for the movie's picture at a time: the item keeps a small preview and
+    // where to decode the picture again; the project takes the full picture into its
+    // bounded cache when the frame is added (takeFullPicture).
+    static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
+                                                              const QImage &picture, const ZGMediaTime &time);
+    static constexpr int kVideoPreviewPixels = 256;
+
+    std::optional<ZGVideoSource> videoSource() const;
+    // The full picture made with the item, handed over once (null afterwards).
+    QImage takeFullPicture();
 
     quint64 version() const;
     void setVersion(quint64 version);
@@ -63,5 +83,7 @@ private:
     QString m_title;
     QString m_path;
     ZGImageRepType m_repType = ZGImageRepType::NSImage;
+    std::optional<ZGVideoSource> m_videoSource;
+    QImage m_fullPicture;
 };
 

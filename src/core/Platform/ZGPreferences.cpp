@@ -24,6 +24,7 @@ QVariantMap ZGDefaultPreferences()
     d.insert(kVideoFrameMode, 0);
     d.insert(kVideoFrameCount, 24);
     d.insert(kVideoFPS, 10);
+    d.insert(kFramePictureCacheMegabytes, 1024);
     d.insert(kFrameDelay, QVariant::fromValue(0.1f));
     d.insert(kSizeMode, 1);
     d.insert(kSizeIndex, 9);

@@ -14,6 +14,8 @@ inline constexpr char kFPS[] = "kFPS";
 inline constexpr char kVideoFrameMode[] = "kVideoFrameMode";
 inline constexpr char kVideoFrameCount[] = "kVideoFrameCount";
 inline constexpr char kVideoFPS[] = "kVideoFPS";
+// Megabytes the project's decoded frame pictures may take.
+inline constexpr char kFramePictureCacheMegabytes[] = "kFramePictureCacheMegabytes";
 inline constexpr char kFrameDelay[] = "kFrameDelay";
 inline constexpr char kSizeMode[] = "kSizeMode";
 inline constexpr char kSizeIndex[] = "kSizeIndex";

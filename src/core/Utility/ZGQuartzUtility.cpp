@@ -98,3 +98,21 @@ double ZGAngleOfPoint(const QPointF &point, const QPointF &centre, double tolera
         return 0.0;
     return a;
 }
+
+QSizeF ZGFitWithinLimits(const QSizeF &size, double maxWidth, double maxHeight)
+{
+    double width = size.width();
+    double height = size.height();
+    if (width <= 0 || height <= 0)
+        return size;
+    const double ratio = width / height;
+    if (width > maxWidth) {
+        width = maxWidth;
+        height = width / ratio;
+    }
+    if (height > maxHeight) {
+        height = maxHeight;
+        width = ratio * height;
+    }
+    return QSizeF(width, height);
+}

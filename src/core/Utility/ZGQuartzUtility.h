@@ -17,6 +17,10 @@ QRectF ZGZoomRect(const QRectF &source, const QRectF &target, double *scale = nu
 // equally on both sides of one axis. Any non-positive side gives the zero rectangle.
 QRectF ZGAspectFillRect(const QRectF &source, const QRectF &target);
 
+// A window size brought within a screen's limits, its aspect ratio kept: first
+// the width to maxWidth, then the height to maxHeight.
+QSizeF ZGFitWithinLimits(const QSizeF &size, double maxWidth, double maxHeight);
+
 // rect shrunk by dx and dy in total (half on each side); unchanged when that would
 // leave no width or no height.
 QRectF ZGInsetRect(const QRectF &rect, float dx, float dy);

@@ -1,0 +1,84 @@
+#include "Video/ZGVideoPlayer.h"
+#include "ZGTestMovies.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+class ZGVideoPlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZGTestMovie movie;
+        movie.frames = 45;
+        m_movie = m_dir.filePath(QStringLiteral("clip.mp4"));
+        ASSERT_TRUE(ZGWriteTestMovie(m_movie, movie));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_movie;
+};
+
+TEST_F(ZGVideoPlayerTest, OpensSeeksExactlyStepsAndPlaysToTheEnd)
+{
+    ZGVideoPlayer player;
+    QList<double> observed;
+    const int token = player.addPeriodicTimeObserver([&](double t) { observed.append(t); });
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return player.status() == ZGVideoPlayer::Status::ReadyToPlay; }));
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+    EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 0);
+    EXPECT_NEAR(player.duration(), 1.5, 0.01);
+
+    // Playing right after opening shows the following frames.
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) >= 3; }));
+    player.pause();
+
+    player.seekToTime(0.51);
+    EXPECT_DOUBLE_EQ(player.currentTime(), 0.51);
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) == 15; }));
+    EXPECT_FALSE(observed.isEmpty());
+
+    // Ten frames of a 30-per-second movie are a third of a second.
+    player.stepByCount(10);
+    EXPECT_NEAR(player.currentTime(), 0.51 + 1.0 / 3, 1e-9);
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) == 25; }));
+
+    QList<double> rates;
+    QObject::connect(&player, &ZGVideoPlayer::rateChanged, [&](double rate) { rates.append(rate); });
+    player.play();
+    EXPECT_EQ(player.rate(), 1.0);
+    ASSERT_TRUE(waitUntil([&] { return player.rate() == 0; }));
+    EXPECT_EQ(rates, (QList<double>{1.0, 0.0}));
+    EXPECT_DOUBLE_EQ(player.currentTime(), player.duration());
+    EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 44);
+    player.removeTimeObserver(token);
+}
+
+TEST_F(ZGVideoPlayerTest, AMovieThatCannotBeOpenedFailsWithAReason)
+{
+    ZGVideoPlayer player;
+    player.setMovie(m_dir.filePath(QStringLiteral("missing.mp4")));
+    ASSERT_TRUE(waitUntil([&] { return player.status() == ZGVideoPlayer::Status::Failed; }));
+    EXPECT_FALSE(player.error().isEmpty());
+    // Nothing plays or seeks.
+    player.play();
+    player.seekToTime(1);
+    EXPECT_EQ(player.rate(), 0.0);
+    EXPECT_EQ(player.currentTime(), 0.0);
+}
+
+} // namespace
