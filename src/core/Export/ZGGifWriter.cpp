@@ -29,6 +29,8 @@ ZGGifProject ZGGifProject::fromProject(ZGDataManager &project, ZGFilterManager &
     p.delay = project.delay();
     p.seqType = project.seqType();
     p.optimized = project.optimized();
+    p.plain.interframe = project.interframe();
+    p.plain.lossy = project.lossy();
     std::optional<CITwoFilter> filter = filters.filterAtIndex(filters.filterIndex());
     if (filter && !filter->isEmpty())
         p.filter = std::move(filter);
@@ -64,6 +66,11 @@ QString ZGGifWriter::progressTitle(ZGGifStage stage, double fraction)
 
 QImage ZGGifWriter::composeOutputFrame(qint64 position)
 {
+    return composeGifFrame(position).canvas;
+}
+
+ZGGifFrame ZGGifWriter::composeGifFrame(qint64 position)
+{
     if (!m_project.project)
         return {};
     const qint64 count = m_project.project->photoCount();
@@ -81,6 +88,7 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
         return {};
     }
     canvas.fill(Qt::transparent);
+    QImage overlays;
     {
         QPainter painter(&canvas);
         ZGFrameFilter filter;
@@ -103,11 +111,17 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
             if (m_overlayLayer) {
                 ZGDrawOverlaysForFrame(*m_overlayLayer, m_project.overlays, k, size);
                 painter.drawImage(0, 0, m_overlayLayer->image());
+                // The plain encoder keeps the overlays' colours crisp; the layer itself
+                // is drawn over for the next frame.
+                if (!m_project.optimized)
+                    overlays = m_overlayLayer->image().copy();
             }
         }
     }
     ++m_composed;
-    return canvas;
+    ZGGifFrame frame(std::move(canvas));
+    frame.overlays = std::move(overlays);
+    return frame;
 }
 
 ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progress)
@@ -130,10 +144,10 @@ ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progres
         count, [project, count, seqType](int position) {
             project->cacheAtIndex(frameIndexForPosition(position, count, seqType));
         },
-        [this](int position) { return composeOutputFrame(position); });
+        [this](int position) { return composeGifFrame(position); });
     source.frameAt = [&pipeline](int position) { return pipeline.take(position); };
     return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
-                               : ZGEncodePlainGif(source, path, progress);
+                               : ZGEncodePlainGif(source, path, progress, m_project.plain);
 }
 
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress)

@@ -3,6 +3,7 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Effects/CITwoFilter.h"
 #include "Export/ZGGifEncoding.h"
+#include "Export/ZGPlainGifEncoder.h"
 #include "Overlays/ZGOverlay.h"
 
 #include <QColor>
@@ -31,6 +32,8 @@ struct ZGGifProject
     double delay = 0.1;
     quint64 seqType = 0;
     bool optimized = true;
+    // How the plain encoder makes the file smaller.
+    ZGPlainGifOptions plain;
     // The colour effect; none draws the pictures as decoded.
     std::optional<CITwoFilter> filter;
     QList<std::shared_ptr<ZGOverlay>> overlays;
@@ -63,6 +66,8 @@ public:
     // The composed canvas of output position i (Format_ARGB32_Premultiplied); null when
     // the frame's picture cannot be decoded or the canvas cannot be made.
     QImage composeOutputFrame(qint64 position);
+    // The same with the frame's overlays alone beside it, as the encoders take it.
+    ZGGifFrame composeGifFrame(qint64 position);
 
     // How many frames the last write composed (frames that could not be decoded
     // are left out).

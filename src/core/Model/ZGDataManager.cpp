@@ -77,6 +77,9 @@ double ZGDataManager::delay() const
 void ZGDataManager::resetData()
 {
     m_optimized = m_defaults->boolForKey(kOptimizeGIFQuality);
+    m_interframe = m_defaults->boolForKey(kGIFInterframe);
+    setLossy(int(m_defaults->integerForKey(kGIFLossy)));
+    setMaxFileSize(m_defaults->integerForKey(kGIFMaxFileSize));
     m_seqType = quint64(m_defaults->integerForKey(kSequenceType));
     m_sizeMode = quint64(m_defaults->integerForKey(kSizeMode));
     // Stored as a 32-bit float: 0.1 reads back as 0.100000001490116...

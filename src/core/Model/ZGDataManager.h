@@ -10,6 +10,7 @@
 #include <QRecursiveMutex>
 #include <QSizeF>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -47,6 +48,15 @@ public:
     // Settings.
     bool optimized() const { return m_optimized; }
     void setOptimized(bool optimized) { m_optimized = optimized; }
+    // The plain GIF stores only what changes between frames.
+    bool interframe() const { return m_interframe; }
+    void setInterframe(bool on) { m_interframe = on; }
+    // The plain GIF's lossy compression level, 0 (exact) to 100.
+    int lossy() const { return m_lossy; }
+    void setLossy(int level) { m_lossy = std::clamp(level, 0, 100); }
+    // The largest file the GIF may be, in bytes; 0 for no limit.
+    qint64 maxFileSize() const { return m_maxFileSize; }
+    void setMaxFileSize(qint64 bytes) { m_maxFileSize = std::max<qint64>(bytes, 0); }
     QColor fillColor() const;
     void setFillColor(const QColor &color);
     double frameDelay() const { return m_frameDelay; }
@@ -69,7 +79,7 @@ public:
 
     // Seconds between frames: 1 / fps by frame rate, else frameDelay.
     double delay() const;
-    // Re-reads the six settings kept in the preference store.
+    // Re-reads the settings kept in the preference store.
     void resetData();
 
     // Frames. Positions are 0-based; out-of-range positions change nothing.
@@ -125,6 +135,9 @@ private:
     ZGFramePictureDecoder m_decoder;
 
     std::atomic<bool> m_optimized{true};
+    std::atomic<bool> m_interframe{true};
+    std::atomic<int> m_lossy{0};
+    std::atomic<qint64> m_maxFileSize{0};
     std::atomic<double> m_frameDelay{0};
     std::atomic<qint64> m_fps{0};
     std::atomic<quint64> m_sizeMode{0};

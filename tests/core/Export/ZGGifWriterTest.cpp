@@ -191,12 +191,14 @@ TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOn
     EXPECT_EQ(m_decodes, 12);
     EXPECT_EQ(writer.composedFrameCount(), 12);
 
-    QList<QImage> frames;
+    QList<ZGGifFrame> frames;
     for (int i = 0; i < 12; ++i)
-        frames.append(writer.composeOutputFrame(i));
+        frames.append(writer.composeGifFrame(i));
     const ZGGifFrameSource source{12, [&frames](int i) { return frames.at(i); }, m_project->delay()};
     const QString oneByOne = m_dir.filePath("one-by-one.gif");
-    ASSERT_TRUE((GetParam() ? ZGEncodeOptimizedGif(source, oneByOne) : ZGEncodePlainGif(source, oneByOne)).ok());
+    ASSERT_TRUE((GetParam() ? ZGEncodeOptimizedGif(source, oneByOne)
+                            : ZGEncodePlainGif(source, oneByOne, {}, gifProject().plain))
+                    .ok());
     QFile ahead(m_dir.filePath("ahead.gif"));
     QFile serial(oneByOne);
     ASSERT_TRUE(ahead.open(QIODevice::ReadOnly) && serial.open(QIODevice::ReadOnly));
