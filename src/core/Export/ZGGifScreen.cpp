@@ -31,7 +31,7 @@ ZGGifScreen::ZGGifScreen(QSize size)
 
 int ZGGifScreen::tolerance(int lossy)
 {
-    return 6 + std::clamp(lossy, 0, 100) / 5;
+    return 4 + std::clamp(lossy, 0, 100) / 5;
 }
 
 ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const

@@ -206,6 +206,33 @@ TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOn
     EXPECT_EQ(m_decodes, 12) << "pictures are decoded once";
 }
 
+TEST_P(ZGGifWriterPipelineTest, AViewerShowsTheComposedFramesAroundAStickerComingAndGoing)
+{
+    // Reverse order, a sticker shown in the middle frames only, and frames that
+    // differ little: the plain path stores only changes, the viewer must still see
+    // every composed frame (the sticker gone again after its range).
+    useMadeUpFrames(8);
+    m_project->setSeqType(1);
+    m_project->setLossy(30);
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+    sticker->setFrame(QRectF(6, 5, 12, 12));
+    sticker->setStart(3);
+    sticker->setEnd(5);
+    m_overlays.addOverlay(sticker);
+
+    ZGGifWriter writer(gifProject());
+    const QString path = m_dir.filePath("shown.gif");
+    ASSERT_TRUE(writer.write(path).ok());
+    const QList<QImage> shown = ZGShownFrames(ZGDecodeGif(path));
+    ASSERT_EQ(shown.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const QImage composed = writer.composeOutputFrame(i);
+        EXPECT_GT(ZGPsnr(composed, shown[i]), 26.0) << "position " << i;
+        EXPECT_TRUE(near(shown[i].pixel(10, 9), composed.pixel(10, 9))) << "position " << i;
+    }
+}
+
 TEST_P(ZGGifWriterPipelineTest, ACancelledWriteStopsDecodingAndComposingAhead)
 {
     useMadeUpFrames(60);
