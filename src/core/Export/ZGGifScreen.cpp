@@ -43,6 +43,7 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
     const int limit = tolerance * tolerance;
     int left = w, top = h, right = -1, bottom = -1;
     bool anyShown = false;
+    qsizetype unchanged = 0, changed = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uchar *p = frame + (qsizetype(y) * w + x) * 4;
@@ -52,8 +53,10 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
                 continue;
             if (s[3] != 0 && distance2(p, s) <= limit) {
                 std::memset(p, 0, 4);
+                ++unchanged;
                 continue;
             }
+            ++changed;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -61,6 +64,12 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
         }
     }
     ZGFrameChange change;
+    // Scattered see-through pixels break the runs LZW lives on: where few pixels of
+    // the rectangle can stay, the frame is drawn whole there, as it is.
+    if (unchanged < changed) {
+        marked = rgba;
+        anyShown = false;
+    }
     if (wholeScreen)
         change.rect = QRect(0, 0, w, h);
     else if (right < 0)

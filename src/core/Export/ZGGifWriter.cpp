@@ -31,6 +31,7 @@ ZGGifProject ZGGifProject::fromProject(ZGDataManager &project, ZGFilterManager &
     p.optimized = project.optimized();
     p.plain.interframe = project.interframe();
     p.plain.lossy = project.lossy();
+    p.maxFileSize = project.maxFileSize();
     std::optional<CITwoFilter> filter = filters.filterAtIndex(filters.filterIndex());
     if (filter && !filter->isEmpty())
         p.filter = std::move(filter);
@@ -126,28 +127,69 @@ ZGGifFrame ZGGifWriter::composeGifFrame(qint64 position)
 
 ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progress)
 {
+    if (m_project.maxFileSize <= 0)
+        return writeVariant({m_project.plain.lossy, 1.0, 1}, {}, path, progress);
+    const int count = m_project.project ? int(m_project.project->photoCount()) : 0;
+    m_lastFit = ZGFitGifToSize(
+        [this](const ZGGifVariant &variant, const QList<int> &sample, const QString &to, const ZGGifProgress &p) {
+            return writeVariant(variant, sample, to, p);
+        },
+        count, !m_project.optimized, m_project.maxFileSize, path, progress);
+    return m_lastFit.result;
+}
+
+ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<int> &sample, const QString &path,
+                                      const ZGGifProgress &progress)
+{
     m_composed = 0;
-    ZGGifFrameSource source;
-    source.frameCount = m_project.project ? int(m_project.project->photoCount()) : 0;
-    source.delay = m_project.delay;
-    if (source.frameCount == 0)
+    const int count = m_project.project ? int(m_project.project->photoCount()) : 0;
+    if (count == 0)
         return ZGGifResult::failed(QStringLiteral("the project has no frames"));
     if (m_project.frameSize.width() < 1 || m_project.frameSize.height() < 1)
         return ZGGifResult::failed(QStringLiteral("the canvas has no area"));
 
+    // The output positions written: every frameStep-th, or the sample of those.
+    const int step = std::max(1, variant.frameStep);
+    QList<int> positions;
+    for (int p = 0; p < count; p += step)
+        positions.append(p);
+    if (!sample.isEmpty()) {
+        QList<int> picked;
+        for (const int i : sample) {
+            if (i >= 0 && i < positions.size())
+                picked.append(positions[i]);
+        }
+        positions = picked;
+    }
+    ZGGifFrameSource source;
+    source.frameCount = int(positions.size());
+    source.delay = m_project.delay * step;
+
     // Pictures are decoded into the project's map a few frames ahead, and frames are
     // composed ahead on a thread of their own, while the encoder works on earlier ones.
     ZGDataManager *project = m_project.project;
-    const int count = source.frameCount;
     const quint64 seqType = m_project.seqType;
+    const QSize scaled(std::max(1, int(std::lround(std::trunc(m_project.frameSize.width()) * variant.scale))),
+                       std::max(1, int(std::lround(std::trunc(m_project.frameSize.height()) * variant.scale))));
+    const bool rescale = variant.scale < 1.0;
     ZGFramePipeline pipeline(
-        count, [project, count, seqType](int position) {
-            project->cacheAtIndex(frameIndexForPosition(position, count, seqType));
+        source.frameCount, [project, count, seqType, &positions](int i) {
+            project->cacheAtIndex(frameIndexForPosition(positions[i], count, seqType));
         },
-        [this](int position) { return composeGifFrame(position); });
-    source.frameAt = [&pipeline](int position) { return pipeline.take(position); };
+        [this, &positions, rescale, scaled](int i) {
+            ZGGifFrame frame = composeGifFrame(positions[i]);
+            if (rescale && !frame.canvas.isNull()) {
+                frame.canvas = frame.canvas.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                if (!frame.overlays.isNull())
+                    frame.overlays = frame.overlays.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            return frame;
+        });
+    source.frameAt = [&pipeline](int i) { return pipeline.take(i); };
+    ZGPlainGifOptions plain = m_project.plain;
+    plain.lossy = std::max(plain.lossy, variant.lossy);
     return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
-                               : ZGEncodePlainGif(source, path, progress, m_project.plain);
+                               : ZGEncodePlainGif(source, path, progress, plain);
 }
 
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress)

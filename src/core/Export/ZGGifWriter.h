@@ -3,6 +3,7 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Effects/CITwoFilter.h"
 #include "Export/ZGGifEncoding.h"
+#include "Export/ZGGifSizeFit.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "Overlays/ZGOverlay.h"
 
@@ -34,6 +35,8 @@ struct ZGGifProject
     bool optimized = true;
     // How the plain encoder makes the file smaller.
     ZGPlainGifOptions plain;
+    // The largest the file may be, in bytes; 0 for no limit.
+    qint64 maxFileSize = 0;
     // The colour effect; none draws the pictures as decoded.
     std::optional<CITwoFilter> filter;
     QList<std::shared_ptr<ZGOverlay>> overlays;
@@ -60,8 +63,17 @@ public:
 
     // Writes the GIF to path (atomically: nothing appears there unless complete).
     // Encodes on the calling thread while helper threads decode and compose the next
-    // few frames; progress (called on the calling thread) may cancel.
+    // few frames; progress (called on the calling thread) may cancel. With a size
+    // limit, searches for the best-looking settings that fit (see lastFit()).
     ZGGifResult write(const QString &path, const ZGGifProgress &progress = {});
+
+    // Writes the GIF made smaller by a variant; with a sample, only those positions
+    // (counted after the variant's frame step).
+    ZGGifResult writeVariant(const ZGGifVariant &variant, const QList<int> &sample, const QString &path,
+                             const ZGGifProgress &progress = {});
+
+    // How the last write with a size limit went.
+    [[nodiscard]] const ZGGifFitResult &lastFit() const { return m_lastFit; }
 
     // The composed canvas of output position i (Format_ARGB32_Premultiplied); null when
     // the frame's picture cannot be decoded or the canvas cannot be made.
@@ -83,6 +95,7 @@ private:
     ZGGifProject m_project;
     std::unique_ptr<ZGBitmapContext> m_overlayLayer;
     int m_composed = 0;
+    ZGGifFitResult m_lastFit;
 };
 
 // The writing step of an export: writes the project's GIF under a new name in the
