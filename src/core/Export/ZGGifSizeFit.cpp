@@ -19,6 +19,7 @@ constexpr double smallestScale = 0.2;
 // What the search aims at: just under the limit, since estimates err.
 constexpr double aim = 0.975;
 constexpr double lowestAccepted = 0.95;
+constexpr int typicalFullEncodes = 3;
 constexpr int maxFullEncodes = 6;
 // Sample frames: a few short runs spread over the animation, so that frames that
 // store only their changes are measured as they are in the whole.
@@ -161,7 +162,9 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
         if (!whole)
             break;
         const bool fits = whole->bytes <= maxBytes;
-        if (fits && (whole->bytes >= lowestAccepted * maxBytes || t <= 0))
+        // A fitting file is good enough once close to the limit, or once the typical
+        // number of encodes is spent.
+        if (fits && (whole->bytes >= lowestAccepted * maxBytes || t <= 0 || fit.fullEncodes >= typicalFullEncodes))
             break;
         if (!fits && t >= 1)
             break;
