@@ -119,9 +119,13 @@ private slots:
         QCOMPARE(titles(*strip.stripModel()), (QStringList{"1", "2", "3"}));
 
         project.removePhotoAtIndex(0);
-        QCOMPARE(strip.model()->rowCount(), 3); // a snapshot until reloaded
-        strip.reload();
         QCOMPARE(titles(*strip.stripModel()), (QStringList{"1", "2"}));
+        project.insertItem(ZGImageBrowserItem::forFile(photo("d.png")), 0);
+        project.sendToBackItemAtIndex(1);
+        QCOMPARE(titles(*strip.stripModel()), (QStringList{"1", "2", "3"}));
+        QCOMPARE(strip.stripModel()->itemAtRow(2), project.itemAtIndex(2));
+        project.removeAllPhotos();
+        QCOMPARE(strip.model()->rowCount(), 0);
     }
 
     void reorderByDropping_data()
@@ -150,7 +154,7 @@ private slots:
         ZGFrameStrip strip(project);
         ZGFrameStripModel &model = *strip.stripModel();
         strip.selectIndex(from);
-        ZGSetProjectChanged(false);
+        project.setProjectChanged(false);
         QSignalSpy moved(&strip, &ZGFrameStrip::framesMoved);
 
         std::unique_ptr<QMimeData> data(model.mimeData({model.index(from, 0)}));
@@ -162,7 +166,7 @@ private slots:
             QCOMPARE(model.itemAtRow(row), items[order[row]]);
         }
         QCOMPARE(titles(model), (QStringList{"1", "2", "3", "4"}));
-        QCOMPARE(ZGProjectChanged(), changed);
+        QCOMPARE(project.projectChanged(), changed);
         QCOMPARE(moved.count(), changed ? 1 : 0);
         // The selection stays on the dragged frame.
         QCOMPARE(strip.selectedIndex(), std::optional<qint64>(order.indexOf(from)));

@@ -126,6 +126,47 @@ private slots:
         QVERIFY(window.close()); // nothing to save: no question
     }
 
+    // The window makes no call here: the project announces its edits and the strip,
+    // the start view and the frame count follow them.
+    void projectEditsAloneReachTheStripAndTheStartView()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreviewControl(&preview);
+        window.show();
+        addFrames(window, 3);
+        const QAbstractItemModel *strip = window.frameStrip()->model();
+        const auto titles = [strip] {
+            QStringList list;
+            for (int row = 0; row < strip->rowCount(); ++row)
+                list << strip->index(row, 0).data().toString();
+            return list;
+        };
+        window.selectFrame(2);
+        QSignalSpy counted(&window, &ZGMainWindowController::frameCountChanged);
+
+        project().removePhotoAtIndex(0);
+        QCOMPARE(titles(), (QStringList{"1", "2"}));
+        QCOMPARE(window.selectionIndexes(), Indexes{1}); // the selection stays on its frame
+        QVERIFY(!window.isStartViewShowing());
+        QVERIFY(ZGProjectChanged());
+
+        project().bringFrontItemAtIndex(1);
+        QCOMPARE(names(), (QStringList{"3", "2"}));
+        QCOMPARE(window.selectionIndexes(), Indexes{0});
+
+        project().removePhotosWithIndexSet({0, 1});
+        QCOMPARE(strip->rowCount(), 0);
+        QVERIFY(window.isStartViewShowing());
+        QVERIFY(!ZGProjectChanged()); // an empty project has nothing to save
+        QCOMPARE(counted.size(), 3);
+
+        project().addItem(ZGImageBrowserItem::forFile(QStringLiteral("/frames/9.png")));
+        QCOMPARE(titles(), QStringList{"1"});
+        QVERIFY(!window.isStartViewShowing());
+        QVERIFY(action(window, "tbiCreate")->isEnabled());
+    }
+
     void removingTheSelectedFrame_data()
     {
         QTest::addColumn<int>("count");
@@ -321,8 +362,9 @@ private slots:
         window.setPreviewControl(&preview);
         emit settings->canvasSizeChanged(QSizeF(500, 500));
         QCOMPARE(preview.sizes, QList<QSizeF>{QSizeF(500, 500)});
+        // The preview hears the project's fill colour itself; the window relays nothing.
         emit settings->fillColorChanged();
-        QCOMPARE(preview.redraws, 1);
+        QCOMPARE(preview.redraws, 0);
         window.setPreviewControl(nullptr);
     }
 

@@ -133,7 +133,7 @@ private slots:
         ZGProcessingSheet *sheet = window.loadingController().processingWindow();
         // Cancel as soon as the first frame is in: the loader waits for that addition.
         bool sheetWasUp = false;
-        connect(window.frameStrip()->model(), &QAbstractItemModel::modelReset, this, [&] {
+        connect(window.frameStrip()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
             if (project().photoCount() != 1)
                 return;
             sheetWasUp = sheet->isVisible() && sheet->isModal() && sheet->canCancel();
@@ -155,7 +155,7 @@ private slots:
         // UI thread waits for that work; a loader holding a global thread while it
         // waits for the UI thread would stall painting, or hang it on one core.
         bool globalPoolDrained = false;
-        connect(window.frameStrip()->model(), &QAbstractItemModel::modelReset, this, [&] {
+        connect(window.frameStrip()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
             if (project().photoCount() == 1)
                 globalPoolDrained = QThreadPool::globalInstance()->waitForDone(2000);
         });

@@ -5,6 +5,8 @@
 #include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
+#include "Overlays/ZGText.h"
+#include "Overlays/ZGTextAttributes.h"
 #include "Platform/ZGNotificationCenter.h"
 #include "Preview/ZGAnimatedView.h"
 #include "Preview/ZGCanvasView.h"
@@ -87,6 +89,7 @@ private slots:
     void stoppedPlaybackStaysStill();
     void hiddenSelectionIsDropped();
     void framesFromFilesAreDecodedOffTheUIThread();
+    void modelEditsRepaintThePreviewByThemselves();
 
     void animatedViewPlaysItsLoops();
     void animatedViewPlacesAndClears();
@@ -363,6 +366,42 @@ void PreviewTest::framesFromFilesAreDecodedOffTheUIThread()
         QTRY_COMPARE(m_preview->grab().toImage().pixelColor(inside), files[i].second);
         QVERIFY(project.decodedPictureAtIndex(i).has_value());
     }
+}
+
+// How many pixels of the area are close to the colour.
+static int pixelsNear(const QImage &shot, const QRect &area, const QColor &colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                         + std::abs(c.blue() - colour.blue()) < 40;
+        }
+    return count;
+}
+
+// Nobody tells the preview of these edits: the overlays announce them, and what is
+// on screen follows (the overlay layer is kept between paints, so a view that missed
+// the change would show the old picture).
+void PreviewTest::modelEditsRepaintThePreviewByThemselves()
+{
+    addFrames(1);
+    auto text = std::make_shared<ZGText>(QStringLiteral("WWW"), QSizeF(400, 300));
+    ZGOverlayManager::overlayManager().addOverlay(text);
+    makePreview(QSize(432, 332)); // scale 1: canvas at (16, 16)
+    const QRect area = text->frame().translated(16, 16).toAlignedRect();
+    QImage shot = m_preview->grab().toImage();
+    QVERIFY(pixelsNear(shot, area, Qt::white) > 50);
+    QCOMPARE(pixelsNear(shot, area, Qt::blue), 0);
+
+    ZGApplyTextFillColor(text->textStorage(), {0, 3}, Qt::blue);
+    shot = m_preview->grab().toImage();
+    QVERIFY(pixelsNear(shot, area, Qt::blue) > 50);
+    QCOMPARE(pixelsNear(shot, area, Qt::white), 0);
+
+    ZGOverlayManager::overlayManager().removeOverlay(text.get());
+    QCOMPARE(pixelsNear(m_preview->grab().toImage(), area, Qt::blue), 0);
 }
 
 void PreviewTest::animatedViewPlaysItsLoops()

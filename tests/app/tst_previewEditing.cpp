@@ -144,6 +144,7 @@ std::shared_ptr<ZGImage> PreviewEditingTest::addPicture(QSize pictureSize, const
     image->setFrame(frame);
     ZGOverlayManager::overlayManager().addOverlay(image);
     m_preview->overlaysView()->updatePreviewFrames();
+    ZGSetProjectChanged(false);
     return image;
 }
 
@@ -155,6 +156,8 @@ std::shared_ptr<ZGText> PreviewEditingTest::addText(const QRectF &frame)
     text->setFrame(frame);
     ZGOverlayManager::overlayManager().addOverlay(text);
     m_preview->overlaysView()->updatePreviewFrames();
+    // The overlays a test starts with are no edit of it.
+    ZGSetProjectChanged(false);
     return text;
 }
 
@@ -220,7 +223,8 @@ void PreviewEditingTest::resizePictureByHandle()
 
     QCOMPARE(image->frame(), expected);
     QCOMPARE(m_preview->editingOverlay(), image);
-    QVERIFY(ZGProjectChanged());
+    // A drag that leaves the frame as it was edits nothing.
+    QCOMPARE(ZGProjectChanged(), expected != frame);
 }
 
 void PreviewEditingTest::resizeTextByHandle_data()

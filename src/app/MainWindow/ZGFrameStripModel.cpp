@@ -3,8 +3,6 @@
 #include "ZGImageBrowserView.h"
 #include "ZGThumbnailCache.h"
 
-#include "Model/ZGProjectChanged.h"
-
 #include <QDataStream>
 #include <QFileInfo>
 #include <QMimeData>
@@ -43,7 +41,60 @@ ZGFrameStripModel::ZGFrameStripModel(ZGDataManager &project, int thumbnailPixels
     , m_thumbnails(std::make_unique<ZGThumbnailCache>(thumbnailPixels))
 {
     connect(m_thumbnails.get(), &ZGThumbnailCache::thumbnailReady, this, &ZGFrameStripModel::thumbnailReady);
+    connect(&m_project, &ZGDataManager::framesInserted, this, &ZGFrameStripModel::framesInserted);
+    connect(&m_project, &ZGDataManager::framesRemoved, this, &ZGFrameStripModel::framesRemoved);
+    connect(&m_project, &ZGDataManager::framesMoved, this, [this] {
+        if (!m_moving)
+            followMovedFrames();
+    });
+    connect(&m_project, &ZGDataManager::framesReset, this, &ZGFrameStripModel::reload);
     reload();
+}
+
+QList<ZGImageBrowserItemPtr> ZGFrameStripModel::projectItems() const
+{
+    QList<ZGImageBrowserItemPtr> items;
+    for (qint64 i = 0, n = m_project.photoCount(); i < n; ++i)
+        items.append(m_project.itemAtIndex(i));
+    return items;
+}
+
+void ZGFrameStripModel::framesInserted(qint64 first, qint64 last)
+{
+    if (m_moving)
+        return;
+    beginInsertRows({}, int(first), int(last));
+    m_items = projectItems();
+    endInsertRows();
+    // The titles after the new frames changed with their positions.
+    if (last + 1 < m_items.size())
+        emit dataChanged(index(int(last + 1), 0), index(int(m_items.size() - 1), 0), {Qt::DisplayRole});
+}
+
+void ZGFrameStripModel::framesRemoved(qint64 first, qint64 last)
+{
+    if (m_moving)
+        return;
+    beginRemoveRows({}, int(first), int(last));
+    m_items = projectItems();
+    endRemoveRows();
+    if (first < m_items.size())
+        emit dataChanged(index(int(first), 0), index(int(m_items.size() - 1), 0), {Qt::DisplayRole});
+}
+
+void ZGFrameStripModel::followMovedFrames()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    QList<ZGImageBrowserItemPtr> persistentItems;
+    for (const QModelIndex &index : persistent)
+        persistentItems.append(itemAtRow(index.row()));
+    m_items = projectItems();
+    QModelIndexList moved;
+    for (const ZGImageBrowserItemPtr &item : std::as_const(persistentItems))
+        moved.append(index(int(m_items.indexOf(item)), 0));
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 ZGFrameStripModel::~ZGFrameStripModel() = default;
@@ -153,15 +204,10 @@ bool ZGFrameStripModel::moveItems(QList<int> rows, int destination)
     if (contiguous && destination >= rows.front() && destination <= rows.back() + 1)
         return false;
 
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList persistent = persistentIndexList();
-    QList<ZGImageBrowserItemPtr> persistentItems;
-    for (const QModelIndex &index : persistent)
-        persistentItems.append(itemAtRow(index.row()));
-
     // Take the frames out from the last to the first, then insert them in their
     // former order at the destination, which moves down for each frame taken out
-    // before it.
+    // before it. The rows follow once, at the end.
+    m_moving = true;
     QList<ZGImageBrowserItemPtr> taken;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         if (*it < destination)
@@ -172,26 +218,15 @@ bool ZGFrameStripModel::moveItems(QList<int> rows, int destination)
     }
     for (qsizetype i = 0; i < taken.size(); ++i)
         m_project.insertItem(taken[i], destination + i);
-
-    m_items.clear();
-    for (qint64 i = 0, n = m_project.photoCount(); i < n; ++i)
-        m_items.append(m_project.itemAtIndex(i));
-    QModelIndexList moved;
-    for (const ZGImageBrowserItemPtr &item : std::as_const(persistentItems))
-        moved.append(index(int(m_items.indexOf(item)), 0));
-    changePersistentIndexList(persistent, moved);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-
-    ZGSetProjectChanged(true);
+    m_moving = false;
+    followMovedFrames();
     return true;
 }
 
 void ZGFrameStripModel::reload()
 {
     beginResetModel();
-    m_items.clear();
-    for (qint64 i = 0, n = m_project.photoCount(); i < n; ++i)
-        m_items.append(m_project.itemAtIndex(i));
+    m_items = projectItems();
     endResetModel();
 }
 

@@ -12,10 +12,11 @@ class ZGThumbnailCache;
 // The project's frames as a list model for the frame strip: one row per frame,
 // titled by its position, with its thumbnail made in the background.
 //
-// The rows are a snapshot of the project's frame list, taken by reload(); the
-// owner reloads after adding or removing frames. Dragging frames writes the
-// files they came from (for external targets) and the rows (for reordering
-// within the same strip); dropping the rows back moves the frames in the project.
+// The rows follow the project's frame list by its signals: inserted and removed
+// frames become inserted and removed rows, moved frames keep their selection.
+// Dragging frames writes the files they came from (for external targets) and the
+// rows (for reordering within the same strip); dropping the rows back moves the
+// frames in the project.
 class ZGFrameStripModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -36,14 +37,14 @@ public:
     bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                       const QModelIndex &parent) override;
 
-    // Takes a new snapshot of the project's frames.
+    // Shows the project's frames anew (a reset: the selection is cleared).
     void reload();
     ZGImageBrowserItemPtr itemAtRow(int row) const;
 
     // Moves the frames at the given rows to land before `destination` (0 … row
     // count), keeping their order, through the project's removeItem and
-    // insertItem (which renumber the titles); marks the project changed. Selected
-    // rows follow their frames. False when nothing moved.
+    // insertItem (which renumber the titles and mark the project changed).
+    // Selected rows follow their frames. False when nothing moved.
     bool moveItems(QList<int> rows, int destination);
 
     // The file a frame stands for outside the application: its own file, or the
@@ -57,8 +58,16 @@ signals:
 
 private:
     void thumbnailReady(const QString &key);
+    [[nodiscard]] QList<ZGImageBrowserItemPtr> projectItems() const;
+    // The rows become the project's frames in a new order; persistent indexes
+    // (the selection) follow their frames.
+    void followMovedFrames();
+    void framesInserted(qint64 first, qint64 last);
+    void framesRemoved(qint64 first, qint64 last);
 
     ZGDataManager &m_project;
     QList<ZGImageBrowserItemPtr> m_items;
     std::unique_ptr<ZGThumbnailCache> m_thumbnails;
+    // While moveItems edits the project, whose signals it answers at the end.
+    bool m_moving = false;
 };

@@ -63,6 +63,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     connectActions();
     initSettingsView();
     initStickerPicker();
+    followProject();
 
     // The start view enters the window when the project turns out to be empty.
     ui->startView->hide();
@@ -75,6 +76,16 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
 }
 
 ZGMainWindowController::~ZGMainWindowController() = default;
+
+void ZGMainWindowController::followProject()
+{
+    ZGDataManager &project = ZGDataManager::dataManager();
+    connect(&project, &ZGDataManager::framesChanged, this, [this] {
+        updateStartView();
+        updateSequenceSegment();
+    });
+    connect(&project, &ZGDataManager::frameCountChanged, this, &ZGMainWindowController::frameCountChanged);
+}
 
 void ZGMainWindowController::setUpTexts()
 {
@@ -170,10 +181,11 @@ void ZGMainWindowController::initSettingsView()
     ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
     connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
             &ZGMainWindowController::canvasSizeChanged);
-    for (auto redraw : {&ZGSettingsViewController::fillModeChanged, &ZGSettingsViewController::fillColorChanged})
-        connect(m_settingsVC, redraw, this, [this] { m_previewControl->setImageViewNeedsDisplay(); });
-    // The size restored from the preferences; nothing changed yet.
-    ZGDataManager::dataManager().setFrameSize(m_settingsVC->canvasSize());
+    // The size restored from the preferences is no edit.
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const bool changed = project.projectChanged();
+    project.setFrameSize(m_settingsVC->canvasSize());
+    project.setProjectChanged(changed);
     ui->preview->updateContentLayerFrame();
 }
 
@@ -353,7 +365,6 @@ void ZGMainWindowController::addTextAction()
     m_previewControl->createNewText();
     ui->btText->setChecked(true);
     tabviewChanged(ui->btText);
-    ZGSetProjectChanged(true);
 }
 
 void ZGMainWindowController::addStickerAction()
@@ -485,9 +496,7 @@ void ZGMainWindowController::cancelProcessAction()
 
 void ZGMainWindowController::updateUIAfterAddItem()
 {
-    m_strip->reload();
     m_strip->scrollIndexToVisible(ZGDataManager::dataManager().photoCount() - 1);
-    updateStartView();
 }
 
 void ZGMainWindowController::loadingDidFinish()
@@ -499,7 +508,6 @@ void ZGMainWindowController::loadingDidFinish()
         m_previewControl->showFrameAtIndex(count - 1);
         updateSequenceSegment();
     }
-    emit frameCountChanged();
 }
 
 // The frame strip.
@@ -549,24 +557,15 @@ void ZGMainWindowController::removePhotoAction()
     qint64 index = *selection.begin();
     if (index == count)
         --index;
-    m_strip->reload();
     selectFrame(count > 0 ? index : kNoFrame);
     imageBrowserSelectionDidChange();
-    updateStartView();
-    emit frameCountChanged();
-    if (count > 0)
-        ZGSetProjectChanged(true);
 }
 
 void ZGMainWindowController::removeAllAction()
 {
     stopGIFAnimation();
     ZGDataManager::dataManager().removeAllPhotos();
-    m_strip->reload();
     imageBrowserSelectionDidChange();
-    updateStartView();
-    emit frameCountChanged();
-    ZGSetProjectChanged(false);
 }
 
 void ZGMainWindowController::changePhotoSequence(int segment)
@@ -601,12 +600,10 @@ void ZGMainWindowController::changePhotoSequence(int segment)
         break;
     }
     if (index >= 0 && index < count) {
-        m_strip->reload();
         selectFrame(index);
         m_strip->scrollIndexToVisible(index);
     }
     updateSequenceSegment();
-    ZGSetProjectChanged(true);
 }
 
 void ZGMainWindowController::updateSequenceSegment()

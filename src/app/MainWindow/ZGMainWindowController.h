@@ -155,6 +155,8 @@ private:
     void initSettingsView();
     void initStickerPicker();
     void connectActions();
+    // The start view, the order control and frameCountChanged follow the project.
+    void followProject();
     void layoutContent();
     void setPlayItemPlaying(bool playing);
     QList<QAbstractButton *> panelButtons() const;

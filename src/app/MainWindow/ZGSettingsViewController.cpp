@@ -8,7 +8,6 @@
 #include "Canvas/ZGSizeManager.h"
 #include "Controls/ZGNumericText.h"
 #include "Model/ZGDataManager.h"
-#include "Model/ZGProjectChanged.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
@@ -344,6 +343,5 @@ void ZGSettingsViewController::giveCanvasSize(const QSizeF &size)
 
 void ZGSettingsViewController::markChanged()
 {
-    ZGSetProjectChanged(true);
     emit settingsChanged();
 }

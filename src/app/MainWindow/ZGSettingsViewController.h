@@ -19,8 +19,8 @@ class SettingsView;
 // into the preferences so the next start begins with them.
 //
 // The window learns of changes through signals: canvasSizeChanged carries the new
-// oriented canvas size for the preview; the other edits mark the project changed
-// and emit settingsChanged.
+// oriented canvas size for the preview; the other edits go into the project (which
+// marks itself changed and announces them) and emit settingsChanged.
 class ZGSettingsViewController : public QWidget
 {
     Q_OBJECT
@@ -61,8 +61,7 @@ signals:
     void fillModeChanged();
     // The fill colour changed: the preview redraws.
     void fillColorChanged();
-    // Any project setting changed (timing, order, fill, quality); the project is
-    // already marked changed.
+    // Any project setting changed (timing, order, fill, quality).
     void settingsChanged();
 
 private:

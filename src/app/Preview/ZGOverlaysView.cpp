@@ -40,6 +40,10 @@ ZGOverlaysView::ZGOverlaysView(ZGPreview *preview, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&ZGNotificationCenter::defaultCenter(), &ZGNotificationCenter::textDidProcessEditing, this,
             [this](ZGText *text) { setNeedsDisplayOverlay(text); });
+    ZGOverlayManager &overlays = ZGOverlayManager::overlayManager();
+    connect(&overlays, &ZGOverlayManager::overlaysChanged, this, &ZGOverlaysView::setNeedsDisplay);
+    connect(&overlays, &ZGOverlayManager::overlayChanged, this, &ZGOverlaysView::setNeedsDisplay);
+    connect(&overlays, &ZGOverlayManager::selectionChanged, this, &ZGOverlaysView::setNeedsDisplay);
 }
 
 ZGOverlaysView::~ZGOverlaysView() = default;

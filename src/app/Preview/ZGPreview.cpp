@@ -1,7 +1,7 @@
 #include "ZGPreview.h"
 
+#include "Effects/ZGFilterManager.h"
 #include "Model/ZGDataManager.h"
-#include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
@@ -41,7 +41,32 @@ ZGPreview::ZGPreview(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
+    followProject();
     updateContentLayerFrame();
+}
+
+void ZGPreview::followProject()
+{
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const auto redrawFrame = [this] { m_canvasView->update(); };
+    connect(&project, &ZGDataManager::framesChanged, this, [this] {
+        m_canvasView->update();
+        m_overlaysView->setNeedsDisplay();
+    });
+    connect(&project, &ZGDataManager::sizeModeChanged, this, redrawFrame);
+    connect(&project, &ZGDataManager::fillColorChanged, this, redrawFrame);
+    connect(&project, &ZGDataManager::frameSizeChanged, this, [this] {
+        updateContentLayerFrame();
+        if (ZGText *text = editingTextOverlay())
+            m_overlaysView->setNeedsDisplayOverlay(text);
+    });
+    connect(&ZGFilterManager::filterManager(), &ZGFilterManager::effectChanged, this, redrawFrame);
+    // A selection made elsewhere (the overlays panel, a removal) is the preview's too.
+    ZGOverlayManager &overlays = ZGOverlayManager::overlayManager();
+    connect(&overlays, &ZGOverlayManager::selectionChanged, this, [this, &overlays](ZGOverlay *selected) {
+        if (selected != m_editingOverlay.get())
+            setEditingOverlay(overlays.selectedOverlay());
+    });
 }
 
 ZGPreview::~ZGPreview()
@@ -119,7 +144,6 @@ void ZGPreview::sizeChanged()
     updateContentLayerFrame();
     if (ZGText *text = editingTextOverlay())
         m_overlaysView->setNeedsDisplayOverlay(text);
-    ZGSetProjectChanged(true);
 }
 
 void ZGPreview::resetTextViewScale()
@@ -195,6 +219,7 @@ void ZGPreview::setEditingOverlay(std::shared_ptr<ZGOverlay> overlay)
     m_editingOverlay = std::move(overlay);
     if (m_editingOverlay)
         m_editingOverlay->setSelected(true);
+    ZGOverlayManager::overlayManager().setSelectedOverlay(m_editingOverlay);
     m_overlaysView->setNeedsDisplay();
     emit ZGNotificationCenter::defaultCenter().overlaySelectionChanged(m_editingOverlay.get());
 }
@@ -236,9 +261,7 @@ void ZGPreview::deleteEditingOverlay()
     const std::shared_ptr<ZGOverlay> overlay = m_editingOverlay;
     setEditingOverlay(nullptr);
     ZGOverlayManager::overlayManager().removeOverlay(overlay.get());
-    m_overlaysView->setNeedsDisplay();
     resetCursorRects(ZGCursorKind::Arrow);
-    ZGSetProjectChanged(true);
 }
 
 void ZGPreview::deleteAllOverlays()
@@ -248,6 +271,4 @@ void ZGPreview::deleteAllOverlays()
     ZGOverlayManager::overlayManager().removeAllOverlays();
     if (textSelected)
         resetCursorRects(ZGCursorKind::Arrow);
-    m_overlaysView->setNeedsDisplay();
-    ZGSetProjectChanged(true);
 }

@@ -66,9 +66,9 @@ public:
     [[nodiscard]] bool isAnimating() const override { return m_playback.isAnimating(); }
 
     // Makes the canvas this size and moves every overlay so that its centre keeps its
-    // place relative to the canvas; marks the project changed.
+    // place relative to the canvas (the project marks itself changed).
     void chooseNewSize(const QSizeF &size) override;
-    // Lays the views out for the canvas size and marks the project changed.
+    // Lays the views out for the canvas size.
     void sizeChanged();
     // Overlay view back to the canvas's own size at scale 1.
     void resetTextViewScale();
@@ -92,9 +92,9 @@ public:
     // A picture overlay for the file, put on top and selected; at most half the canvas
     // and centred when the picture can be read, left unsized otherwise.
     void addStickerWithPath(const QString &path) override;
-    // Removes the selected overlay; marks the project changed.
+    // Removes the selected overlay (the overlay list marks the project changed).
     void deleteEditingOverlay();
-    // Removes every overlay; marks the project changed.
+    // Removes every overlay.
     void deleteAllOverlays() override;
 
     // In-place editing of a text: an editor on the text, at the preview's scale and
@@ -139,6 +139,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The canvas and the overlays redraw themselves when the project, the effect or
+    // the overlays change.
+    void followProject();
     // A widget position in the scaled canvas space.
     [[nodiscard]] QPointF canvasPoint(QPointF position) const;
     [[nodiscard]] bool isTextBeingEdited() const;

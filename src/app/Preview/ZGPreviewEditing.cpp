@@ -3,7 +3,6 @@
 #include "ZGPreview.h"
 
 #include "Model/ZGDataManager.h"
-#include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGText.h"
 #include "Overlays/ZGTextEditView.h"
@@ -253,11 +252,8 @@ void ZGPreview::dragTo(QPointF p)
     } else {
         m_downPoint = p;
     }
-    // Dragging over empty space edits nothing.
-    if (!m_isMouseDown || !m_editingOverlay)
-        return;
-    m_overlaysView->setNeedsDisplay();
-    ZGSetProjectChanged(true);
+    // The overlay's own setters announce the edit: the overlays redraw and the
+    // project is marked changed.
 }
 
 void ZGPreview::rotateTo(QPointF p)

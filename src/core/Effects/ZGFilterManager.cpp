@@ -1,5 +1,6 @@
 #include "ZGFilterManager.h"
 
+#include "Model/ZGProjectChanged.h"
 #include "Platform/ZGResources.h"
 #include "Platform/ZGStrings.h"
 #include "Utility/ZGFileUtility.h"
@@ -107,15 +108,38 @@ QImage ZGFilterManager::filterImage(const QImage &image, qint64 index) const
     return m_filters.at(index).filter.snapshot().render(image);
 }
 
+ZGFilterManager::~ZGFilterManager() = default;
+
+void ZGFilterManager::setFilterIndex(qint64 index)
+{
+    if (m_filterIndex.exchange(index) == index)
+        return;
+    ZGSetProjectChanged(true);
+    emit filterIndexChanged(index);
+    emit effectChanged();
+}
+
 void ZGFilterManager::resetFilter()
 {
-    m_filterIndex = kNoFilter;
+    const ZGAdjustmentFilters before = m_adjustments->values();
     m_adjustments->update([](ZGAdjustmentFilters &filters) { filters.reset(); });
+    setFilterIndex(kNoFilter);
+    if (!(m_adjustments->values() == before)) {
+        ZGSetProjectChanged(true);
+        emit adjustmentsChanged();
+        emit effectChanged();
+    }
 }
 
 void ZGFilterManager::setAdjustment(ZGImageFilter ZGAdjustmentFilters::*filter, const char *key, double value)
 {
+    const ZGAdjustmentFilters before = m_adjustments->values();
     m_adjustments->update([&](ZGAdjustmentFilters &filters) { (filters.*filter).setValue(key, float(value)); });
+    if (m_adjustments->values() == before)
+        return;
+    ZGSetProjectChanged(true);
+    emit adjustmentsChanged();
+    emit effectChanged();
 }
 
 void ZGFilterManager::setExposure(double ev)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QVariantMap>
 #include <atomic>
 #include <limits>
@@ -16,10 +17,14 @@
 // catalogue entry (filterIndex) and the five adjustments. The catalogue is loaded
 // once, from the effect files (XML property lists) below the folder it is given.
 //
-// Choices and adjustments are made on the main thread; any thread may ask for a
-// composite and render through its own copy.
-class ZGFilterManager
+// Choices and adjustments are made on the main thread, and each one that changes
+// the effect is announced (effectChanged after the finer signals) and marks the
+// project changed. Any thread may ask for a composite and render through its own
+// copy.
+class ZGFilterManager : public QObject
 {
+    Q_OBJECT
+
 public:
     // No catalogue entry chosen.
     static constexpr qint64 kNoFilter = std::numeric_limits<qint64>::max();
@@ -32,8 +37,7 @@ public:
     // included, in path order), no entry chosen and neutral adjustments.
     explicit ZGFilterManager(const QString &catalogueFolder);
 
-    ZGFilterManager(const ZGFilterManager &) = delete;
-    ZGFilterManager &operator=(const ZGFilterManager &) = delete;
+    ~ZGFilterManager() override;
 
     [[nodiscard]] qint64 filterCount() const { return m_filters.size(); }
     [[nodiscard]] const QList<ZGFilterData> &filters() const { return m_filters; }
@@ -51,7 +55,7 @@ public:
 
     [[nodiscard]] qint64 filterIndex() const { return m_filterIndex.load(); }
     // Stored as given; kNoFilter means no catalogue entry.
-    void setFilterIndex(qint64 index) { m_filterIndex = index; }
+    void setFilterIndex(qint64 index);
 
     // No entry chosen, every adjustment neutral.
     void resetFilter();
@@ -73,6 +77,14 @@ public:
     // (Intensity), "CIColorPosterize" (Levels). A missing or unreadable parameter
     // reads as 0. None for any other name.
     [[nodiscard]] static std::optional<ZGImageFilter> effectName(const QString &name, const QVariantMap &data);
+
+signals:
+    // Another catalogue entry (kNoFilter: none) was chosen.
+    void filterIndexChanged(qint64 index);
+    // One or more of the five adjustments changed.
+    void adjustmentsChanged();
+    // After either of the above: the effect every frame is drawn with changed.
+    void effectChanged();
 
 private:
     void loadCatalogue(const QString &folder);

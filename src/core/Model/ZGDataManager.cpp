@@ -29,6 +29,102 @@ ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     resetData();
 }
 
+ZGDataManager::~ZGDataManager() = default;
+
+void ZGDataManager::setOptimized(bool optimized)
+{
+    if (m_optimized.exchange(optimized) == optimized)
+        return;
+    markEdited();
+    emit optimizedChanged(optimized);
+    emit settingsChanged();
+}
+
+void ZGDataManager::setFrameDelay(double seconds)
+{
+    if (m_frameDelay.exchange(seconds) == seconds)
+        return;
+    markEdited();
+    emit frameDelayChanged(seconds);
+    emit settingsChanged();
+}
+
+void ZGDataManager::setFps(qint64 fps)
+{
+    if (m_fps.exchange(fps) == fps)
+        return;
+    markEdited();
+    emit fpsChanged(fps);
+    emit settingsChanged();
+}
+
+void ZGDataManager::setSizeMode(quint64 mode)
+{
+    if (m_sizeMode.exchange(mode) != mode)
+        announceSetting(&ZGDataManager::sizeModeChanged);
+}
+
+void ZGDataManager::setSeqType(quint64 type)
+{
+    if (m_seqType.exchange(type) != type)
+        announceSetting(&ZGDataManager::seqTypeChanged);
+}
+
+void ZGDataManager::setFrameMode(quint64 mode)
+{
+    if (m_frameMode.exchange(mode) != mode)
+        announceSetting(&ZGDataManager::frameModeChanged);
+}
+
+void ZGDataManager::setInterframe(bool on)
+{
+    if (m_interframe.exchange(on) != on)
+        announceSetting(&ZGDataManager::interframeChanged);
+}
+
+void ZGDataManager::setLossy(int level)
+{
+    level = std::clamp(level, 0, 100);
+    if (m_lossy.exchange(level) != level)
+        announceSetting(&ZGDataManager::lossyChanged);
+}
+
+void ZGDataManager::setMaxFileSize(qint64 bytes)
+{
+    bytes = std::max<qint64>(bytes, 0);
+    if (m_maxFileSize.exchange(bytes) != bytes)
+        announceSetting(&ZGDataManager::maxFileSizeChanged);
+}
+
+void ZGDataManager::announceSetting(void (ZGDataManager::*signal)())
+{
+    markEdited();
+    emit(this->*signal)();
+    emit settingsChanged();
+}
+
+void ZGDataManager::setProjectChanged(bool changed)
+{
+    if (changed)
+        setGifPath(QString());
+    if (std::exchange(m_projectChanged, changed) != changed)
+        emit projectChangedChanged(changed);
+}
+
+void ZGDataManager::markEdited()
+{
+    setProjectChanged(true);
+}
+
+void ZGDataManager::announceFrames(qint64 countBefore)
+{
+    markEdited();
+    const qint64 count = photoCount();
+    if (count != countBefore)
+        emit frameCountChanged(count);
+    emit framesChanged();
+}
+
 QColor ZGDataManager::fillColor() const
 {
     QMutexLocker lock(&m_valuesMutex);
@@ -37,8 +133,15 @@ QColor ZGDataManager::fillColor() const
 
 void ZGDataManager::setFillColor(const QColor &color)
 {
-    QMutexLocker lock(&m_valuesMutex);
-    m_fillColor = color;
+    {
+        QMutexLocker lock(&m_valuesMutex);
+        if (m_fillColor == color)
+            return;
+        m_fillColor = color;
+    }
+    markEdited();
+    emit fillColorChanged(color);
+    emit settingsChanged();
 }
 
 QString ZGDataManager::gifPath() const
@@ -49,8 +152,13 @@ QString ZGDataManager::gifPath() const
 
 void ZGDataManager::setGifPath(const QString &path)
 {
-    QMutexLocker lock(&m_valuesMutex);
-    m_gifPath = path;
+    {
+        QMutexLocker lock(&m_valuesMutex);
+        if (m_gifPath == path)
+            return;
+        m_gifPath = path;
+    }
+    emit gifPathChanged(path);
 }
 
 QSizeF ZGDataManager::frameSize() const
@@ -61,8 +169,15 @@ QSizeF ZGDataManager::frameSize() const
 
 void ZGDataManager::setFrameSize(const QSizeF &size)
 {
-    QMutexLocker lock(&m_valuesMutex);
-    m_frameSize = size;
+    {
+        QMutexLocker lock(&m_valuesMutex);
+        if (m_frameSize == size)
+            return;
+        m_frameSize = size;
+    }
+    markEdited();
+    emit frameSizeChanged(size);
+    emit settingsChanged();
 }
 
 double ZGDataManager::delay() const
@@ -76,16 +191,27 @@ double ZGDataManager::delay() const
 
 void ZGDataManager::resetData()
 {
+    // Reading the stored settings is no edit: nothing is marked, but views are told.
     m_optimized = m_defaults->boolForKey(kOptimizeGIFQuality);
     m_interframe = m_defaults->boolForKey(kGIFInterframe);
-    setLossy(int(m_defaults->integerForKey(kGIFLossy)));
-    setMaxFileSize(m_defaults->integerForKey(kGIFMaxFileSize));
+    m_lossy = std::clamp(int(m_defaults->integerForKey(kGIFLossy)), 0, 100);
+    m_maxFileSize = std::max<qint64>(m_defaults->integerForKey(kGIFMaxFileSize), 0);
     m_seqType = quint64(m_defaults->integerForKey(kSequenceType));
     m_sizeMode = quint64(m_defaults->integerForKey(kSizeMode));
     // Stored as a 32-bit float: 0.1 reads back as 0.100000001490116...
     m_frameDelay = double(m_defaults->floatForKey(kFrameDelay));
     m_frameMode = quint64(m_defaults->integerForKey(kFrameMode));
     m_fps = m_defaults->integerForKey(kFPS);
+    emit optimizedChanged(m_optimized);
+    emit frameDelayChanged(m_frameDelay);
+    emit fpsChanged(m_fps);
+    emit sizeModeChanged();
+    emit seqTypeChanged();
+    emit frameModeChanged();
+    emit interframeChanged();
+    emit lossyChanged();
+    emit maxFileSizeChanged();
+    emit settingsChanged();
 }
 
 bool ZGDataManager::isValidIndex(qint64 index) const
@@ -119,58 +245,83 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
 {
     if (!item)
         return;
-    QMutexLocker listLock(&m_itemsMutex);
-    m_items.append(item);
-    item->setTitle(QString::number(m_items.size()));
+    const qint64 before = photoCount();
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        m_items.append(item);
+        item->setTitle(QString::number(m_items.size()));
+    }
+    emit framesInserted(before, before);
+    announceFrames(before);
 }
 
 void ZGDataManager::removeItem(const ZGImageBrowserItemPtr &item)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    const qsizetype position = m_items.indexOf(item);
-    if (position < 0)
-        return;
-    m_items.removeAll(item);
-    retitle(position, m_items.size());
+    const qint64 before = photoCount();
+    qsizetype position = -1;
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        position = m_items.indexOf(item);
+        if (position < 0)
+            return;
+        m_items.removeAll(item);
+        retitle(position, m_items.size());
+    }
+    emit framesRemoved(position, position);
+    announceFrames(before);
 }
 
 void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (!item || index < 0 || index > m_items.size())
-        return;
-    m_items.insert(index, item);
-    retitle(index, m_items.size());
+    const qint64 before = photoCount();
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        if (!item || index < 0 || index > m_items.size())
+            return;
+        m_items.insert(index, item);
+        retitle(index, m_items.size());
+    }
+    emit framesInserted(index, index);
+    announceFrames(before);
 }
 
 void ZGDataManager::removePhotoAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    QMutexLocker cacheLock(&m_cacheMutex);
-    if (!isValidIndex(index))
-        return;
-    const ZGImageBrowserItemPtr item = m_items.at(index);
-    dropPictureOf(item);
-    item->setCgimage({});
+    ZGImageBrowserItemPtr item;
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        QMutexLocker cacheLock(&m_cacheMutex);
+        if (!isValidIndex(index))
+            return;
+        item = m_items.at(index);
+        dropPictureOf(item);
+        item->setCgimage({});
+    }
     removeItem(item);
 }
 
 void ZGDataManager::removePhotosWithIndexSet(const std::set<qint64> &indexes)
 {
-    QMutexLocker listLock(&m_itemsMutex);
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
         removePhotoAtIndex(*it);
 }
 
 void ZGDataManager::removeAllPhotos()
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    QMutexLocker cacheLock(&m_cacheMutex);
-    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
-        (*it)->setCgimage({});
-    m_cache.clear();
-    m_decoding.clear();
-    m_items.clear();
+    const qint64 before = photoCount();
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        QMutexLocker cacheLock(&m_cacheMutex);
+        for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
+            (*it)->setCgimage({});
+        m_cache.clear();
+        m_decoding.clear();
+        m_items.clear();
+    }
+    emit framesReset();
+    if (before != 0)
+        emit frameCountChanged(0);
+    emit framesChanged();
 }
 
 qint64 ZGDataManager::photoCount() const
@@ -257,38 +408,39 @@ void ZGDataManager::setPictureDecoder(ZGFramePictureDecoder decoder)
     m_decoder = std::move(decoder);
 }
 
+void ZGDataManager::moveItem(qint64 from, qint64 to, qint64 retitleFrom, qint64 retitleTo)
+{
+    if (from == to)
+        return;
+    {
+        QMutexLocker listLock(&m_itemsMutex);
+        m_items.move(from, to);
+        retitle(retitleFrom, retitleTo);
+    }
+    emit framesMoved(from, to);
+    announceFrames(photoCount());
+}
+
 void ZGDataManager::bringFrontItemAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (!isValidIndex(index))
-        return;
-    m_items.move(index, 0);
-    retitle(0, m_items.size());
+    if (isValidIndex(index))
+        moveItem(index, 0, 0, photoCount());
 }
 
 void ZGDataManager::sendToBackItemAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (!isValidIndex(index))
-        return;
-    m_items.move(index, m_items.size() - 1);
-    retitle(0, m_items.size());
+    if (isValidIndex(index))
+        moveItem(index, photoCount() - 1, 0, photoCount());
 }
 
 void ZGDataManager::forwardItemAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (index < 1 || index >= m_items.size())
-        return;
-    m_items.swapItemsAt(index - 1, index);
-    retitle(index - 1, index + 1);
+    if (index >= 1 && index < photoCount())
+        moveItem(index, index - 1, index - 1, index + 1);
 }
 
 void ZGDataManager::backwardItemAtIndex(qint64 index)
 {
-    QMutexLocker listLock(&m_itemsMutex);
-    if (index < 0 || index > m_items.size() - 2)
-        return;
-    m_items.swapItemsAt(index, index + 1);
-    retitle(index, index + 2);
+    if (index >= 0 && index <= photoCount() - 2)
+        moveItem(index, index + 1, index, index + 2);
 }

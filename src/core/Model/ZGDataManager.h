@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QRecursiveMutex>
 #include <QSizeF>
 #include <QString>
@@ -28,54 +29,67 @@ using ZGFramePictureDecoder = std::function<QImage(const QString &path)>;
 // The project: the ordered frames, the decoded picture of each frame and the GIF
 // settings. Every frame's title is its 1-based position.
 //
+// It announces every change with a signal emitted after the change, so views
+// connect once and redraw themselves. An edit that changes what the GIF would show
+// (frames added, removed or moved, a setting set to a new value) also marks the
+// project changed, which forgets the written GIF; setting a value it already holds
+// changes and announces nothing.
+//
 // The frame list and the picture map each have a re-entrant lock, always taken
 // list first; reads and moves may come from any thread. The edits (add, remove,
 // insert) belong to the main thread while no background work runs. Pictures are
 // decoded outside both locks, so several frames decode at once and the list stays
 // readable meanwhile; the first thread asking for a file decodes it and later askers
 // wait for that picture, so each file is still decoded once.
-class ZGDataManager
+class ZGDataManager : public QObject
 {
+    Q_OBJECT
+
 public:
     // The process-wide project on the standard preference store.
     static ZGDataManager &dataManager();
 
     // Reads its settings from the given store (the standard one when null).
     explicit ZGDataManager(ZGUserDefaults *defaults = nullptr);
-    ZGDataManager(const ZGDataManager &) = delete;
-    ZGDataManager &operator=(const ZGDataManager &) = delete;
+    ~ZGDataManager() override;
 
     // Settings.
     bool optimized() const { return m_optimized; }
-    void setOptimized(bool optimized) { m_optimized = optimized; }
+    void setOptimized(bool optimized);
     // The plain GIF stores only what changes between frames.
     bool interframe() const { return m_interframe; }
-    void setInterframe(bool on) { m_interframe = on; }
+    void setInterframe(bool on);
     // The plain GIF's lossy compression level, 0 (exact) to 100.
     int lossy() const { return m_lossy; }
-    void setLossy(int level) { m_lossy = std::clamp(level, 0, 100); }
+    void setLossy(int level);
     // The largest file the GIF may be, in bytes; 0 for no limit.
     qint64 maxFileSize() const { return m_maxFileSize; }
-    void setMaxFileSize(qint64 bytes) { m_maxFileSize = std::max<qint64>(bytes, 0); }
+    void setMaxFileSize(qint64 bytes);
     QColor fillColor() const;
     void setFillColor(const QColor &color);
     double frameDelay() const { return m_frameDelay; }
-    void setFrameDelay(double seconds) { m_frameDelay = seconds; }
+    void setFrameDelay(double seconds);
     qint64 fps() const { return m_fps; }
-    void setFps(qint64 fps) { m_fps = fps; }
+    void setFps(qint64 fps);
     QString gifPath() const;
     void setGifPath(const QString &path);
     // 0 fill, 1 fit, 2 stretch.
     quint64 sizeMode() const { return m_sizeMode; }
-    void setSizeMode(quint64 mode) { m_sizeMode = mode; }
+    void setSizeMode(quint64 mode);
     QSizeF frameSize() const;
     void setFrameSize(const QSizeF &size);
     // 0 normal, 1 reverse.
     quint64 seqType() const { return m_seqType; }
-    void setSeqType(quint64 type) { m_seqType = type; }
+    void setSeqType(quint64 type);
     // 0 by delay, 1 by frames per second.
     quint64 frameMode() const { return m_frameMode; }
-    void setFrameMode(quint64 mode) { m_frameMode = mode; }
+    void setFrameMode(quint64 mode);
+
+    // Whether the project has edits that were not exported. Marking it changed also
+    // forgets gifPath, so that the next export writes a new GIF. An edit of an
+    // empty project forgets the GIF but leaves nothing to save.
+    bool projectChanged() const { return m_projectChanged; }
+    void setProjectChanged(bool changed);
 
     // Seconds between frames: 1 / fps by frame rate, else frameDelay.
     double delay() const;
@@ -110,6 +124,40 @@ public:
     // before any picture is asked for.
     void setPictureDecoder(ZGFramePictureDecoder decoder);
 
+signals:
+    // The frame list, each emitted after the change. Positions are 0-based and
+    // both ends are included.
+    void framesInserted(qint64 first, qint64 last);
+    void framesRemoved(qint64 first, qint64 last);
+    // One frame moved from one position to another; the frames between shifted by one.
+    void framesMoved(qint64 from, qint64 to);
+    // The whole list was replaced (emptied).
+    void framesReset();
+    // After any of the four above that changed the number of frames.
+    void frameCountChanged(qint64 count);
+    // After any change of the frame list (the four above): for views that simply
+    // show the list again.
+    void framesChanged();
+
+    // Settings; the modes are read back through their getters.
+    void optimizedChanged(bool optimized);
+    void fillColorChanged(const QColor &color);
+    void frameDelayChanged(double seconds);
+    void fpsChanged(qint64 fps);
+    void sizeModeChanged();
+    void frameSizeChanged(const QSizeF &size);
+    void seqTypeChanged();
+    void frameModeChanged();
+    void interframeChanged();
+    void lossyChanged();
+    void maxFileSizeChanged();
+    // After any of the settings above: frame timing, order, placement, canvas,
+    // quality.
+    void settingsChanged();
+    void gifPathChanged(const QString &path);
+    // The changed mark went on or off.
+    void projectChangedChanged(bool changed);
+
 private:
     // A decode in progress; its askers share the one picture it makes.
     struct PendingPicture
@@ -120,6 +168,12 @@ private:
     bool isValidIndex(qint64 index) const;
     void dropPictureOf(const ZGImageBrowserItemPtr &item);
     void retitle(qint64 from, qint64 to);
+    // Moves one frame and renumbers the frames from retitleFrom up to retitleTo.
+    void moveItem(qint64 from, qint64 to, qint64 retitleFrom, qint64 retitleTo);
+    // After an edit that changes the GIF.
+    void markEdited();
+    void announceSetting(void (ZGDataManager::*signal)());
+    void announceFrames(qint64 countBefore);
 
     ZGUserDefaults *m_defaults;
 
@@ -148,4 +202,5 @@ private:
     QColor m_fillColor{Qt::white};
     QSizeF m_frameSize{360, 240};
     QString m_gifPath;
+    bool m_projectChanged = false;
 };

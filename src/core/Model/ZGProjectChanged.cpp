@@ -2,18 +2,12 @@
 
 #include "Model/ZGDataManager.h"
 
-namespace {
-bool g_projectChanged = false;
-}
-
 void ZGSetProjectChanged(bool changed)
 {
-    g_projectChanged = changed;
-    if (changed)
-        ZGDataManager::dataManager().setGifPath(QString());
+    ZGDataManager::dataManager().setProjectChanged(changed);
 }
 
 bool ZGProjectChanged()
 {
-    return g_projectChanged;
+    return ZGDataManager::dataManager().projectChanged();
 }

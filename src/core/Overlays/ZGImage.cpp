@@ -11,6 +11,14 @@ ZGImage::ZGImage(const QString &path) : m_imagePath(path)
 {
 }
 
+void ZGImage::setImagePath(const QString &path)
+{
+    if (m_imagePath == path)
+        return;
+    m_imagePath = path;
+    didChange();
+}
+
 QImage ZGImage::image() const
 {
     return ZGCacheManager::cacheManager().imageWithPath(m_imagePath);

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] ZGOverlayKind kind() const override { return ZGOverlayKind::Image; }
 
     [[nodiscard]] QString imagePath() const { return m_imagePath; }
-    void setImagePath(const QString &path) { m_imagePath = path; }
+    void setImagePath(const QString &path);
     // The cached picture; null when the file cannot be read.
     [[nodiscard]] QImage image() const;
     // Width / height of the picture; 1.0 when it cannot be read.

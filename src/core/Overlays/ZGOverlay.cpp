@@ -12,6 +12,69 @@ ZGOverlay::ZGOverlay()
     m_tracker.setRotateRootNode(ZGTracker::TopMiddle);
 }
 
+namespace {
+
+// Stores value and answers whether it differs from what was there (NaN is never
+// equal to itself, so a NaN stored over a NaN counts as a change: harmless).
+template<typename T>
+bool assign(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void ZGOverlay::didChange()
+{
+    if (m_changeHandler)
+        m_changeHandler(*this);
+}
+
+void ZGOverlay::setFrame(const QRectF &frame)
+{
+    if (assign(m_frame, frame))
+        didChange();
+}
+
+void ZGOverlay::setAngle(double radians)
+{
+    if (assign(m_angle, radians))
+        didChange();
+}
+
+void ZGOverlay::setOpacity(double opacity)
+{
+    if (assign(m_opacity, opacity))
+        didChange();
+}
+
+void ZGOverlay::setStart(qint64 start)
+{
+    if (assign(m_start, start))
+        didChange();
+}
+
+void ZGOverlay::setEnd(qint64 end)
+{
+    if (assign(m_end, end))
+        didChange();
+}
+
+void ZGOverlay::setShadowEnabled(bool enabled)
+{
+    if (assign(m_shadowEnabled, enabled))
+        didChange();
+}
+
+void ZGOverlay::setShadow(std::shared_ptr<ZGShadow> shadow)
+{
+    m_shadow = std::move(shadow);
+    didChange();
+}
+
 void ZGOverlay::drawInContext(ZGBitmapContext &)
 {
 }

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -18,6 +19,11 @@ enum class ZGOverlayKind { Text, Image };
 // scale. The overlay turns by angle (radians, clockwise on screen in y-down spaces)
 // about the centre of the rectangle being drawn, and shows in frames start..end
 // (1-based, both included; the largest value of end means up to the last frame).
+//
+// Every setter of what the GIF shows (frame, angle, opacity, range, shadow, and the
+// kinds' own contents) tells the change handler when the value really changes; the
+// overlay list sets it, announces the change and marks the project changed.
+// Selection, the tracker and previewFrame belong to the preview and tell nothing.
 class ZGOverlay
 {
 public:
@@ -30,26 +36,31 @@ public:
     [[nodiscard]] virtual ZGOverlayKind kind() const = 0;
 
     [[nodiscard]] QRectF frame() const { return m_frame; }
-    virtual void setFrame(const QRectF &frame) { m_frame = frame; }
+    virtual void setFrame(const QRectF &frame);
     [[nodiscard]] QRectF previewFrame() const { return m_previewFrame; }
     [[nodiscard]] double angle() const { return m_angle; }
-    void setAngle(double radians) { m_angle = radians; }
+    void setAngle(double radians);
     [[nodiscard]] double opacity() const { return m_opacity; }
-    void setOpacity(double opacity) { m_opacity = opacity; }
+    void setOpacity(double opacity);
     [[nodiscard]] qint64 start() const { return m_start; }
-    void setStart(qint64 start) { m_start = start; }
+    void setStart(qint64 start);
     [[nodiscard]] qint64 end() const { return m_end; }
-    void setEnd(qint64 end) { m_end = end; }
+    void setEnd(qint64 end);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
     [[nodiscard]] bool isShadowEnabled() const { return m_shadowEnabled; }
-    void setShadowEnabled(bool enabled) { m_shadowEnabled = enabled; }
+    void setShadowEnabled(bool enabled);
     [[nodiscard]] ZGTracker &tracker() { return m_tracker; }
     [[nodiscard]] const ZGTracker &tracker() const { return m_tracker; }
     void setTracker(const ZGTracker &tracker) { m_tracker = tracker; }
-    // Kept while the shadow is switched off; null means no shadow is set.
+    // Kept while the shadow is switched off; null means no shadow is set. Editing
+    // the shadow in place is not announced: set an edited copy with setShadow.
     [[nodiscard]] std::shared_ptr<ZGShadow> shadow() const { return m_shadow; }
-    void setShadow(std::shared_ptr<ZGShadow> shadow) { m_shadow = std::move(shadow); }
+    void setShadow(std::shared_ptr<ZGShadow> shadow);
+
+    // Called after each change of what the overlay shows (not owned by the overlay;
+    // the overlay list sets and clears it).
+    void setChangeHandler(std::function<void(ZGOverlay &)> handler) { m_changeHandler = std::move(handler); }
 
     // Draws into a canvas-space surface (the GIF writer's overlay layer).
     virtual void drawInContext(ZGBitmapContext &context);
@@ -73,6 +84,9 @@ public:
 
 protected:
     ZGOverlay();
+
+    // Tells the change handler, if any.
+    void didChange();
 
     void setPreviewFrame(const QRectF &previewFrame) { m_previewFrame = previewFrame; }
     // The angle and opacity made safe to draw with: non-finite angles count as 0,
@@ -98,4 +112,5 @@ private:
     bool m_shadowEnabled = false;
     ZGTracker m_tracker;
     std::shared_ptr<ZGShadow> m_shadow = std::make_shared<ZGShadow>();
+    std::function<void(ZGOverlay &)> m_changeHandler;
 };

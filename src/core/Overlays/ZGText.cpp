@@ -40,7 +40,10 @@ ZGText::ZGText(const QString &string, QSizeF canvasSize)
     setFrame(QRectF((canvasSize.width() - used.width()) / 2, (canvasSize.height() - used.height()) / 2,
                     used.width(), used.height()));
     QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                     [this] { scheduleHeightUpdate(); });
+                     [this] {
+                         didChange();
+                         scheduleHeightUpdate();
+                     });
 }
 
 ZGText::~ZGText()

@@ -11,6 +11,8 @@
 #include <QSemaphore>
 #include <QtConcurrent>
 #include <atomic>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -450,3 +452,54 @@ TEST_F(ZGCountingDecoderTest, APictureDecodedForARemovedFrameIsNotKept)
 }
 
 } // namespace
+
+// Every edit is announced after it happened and marks the project changed; setting
+// a value the project already holds, or a move that moves nothing, does neither.
+TEST_F(ZGDataManagerTest, EditsAnnounceThemselvesAndMarkTheProjectChanged)
+{
+    addFrames("abc");
+    QStringList heard;
+    const auto record = [&heard](const char *name) { return [&heard, name] { heard << name; }; };
+    ZGDataManager &p = *m_project;
+    QObject::connect(&p, &ZGDataManager::framesInserted, record("inserted"));
+    QObject::connect(&p, &ZGDataManager::framesRemoved, record("removed"));
+    QObject::connect(&p, &ZGDataManager::framesMoved, record("moved"));
+    QObject::connect(&p, &ZGDataManager::framesReset, record("reset"));
+    QObject::connect(&p, &ZGDataManager::frameCountChanged, record("count"));
+    QObject::connect(&p, &ZGDataManager::settingsChanged, record("settings"));
+
+    struct Edit
+    {
+        const char *name;
+        std::function<void()> edit;
+        QStringList heard;
+    };
+    const std::vector<Edit> edits{
+        {"insert", [&] { p.insertItem(ZGImageBrowserItem::forFile("d"), 1); }, {"inserted", "count"}},
+        {"remove", [&] { p.removePhotoAtIndex(0); }, {"removed", "count"}},
+        {"move to front", [&] { p.bringFrontItemAtIndex(2); }, {"moved"}},
+        {"front stays front", [&] { p.bringFrontItemAtIndex(0); }, {}},
+        {"forward at the start", [&] { p.forwardItemAtIndex(0); }, {}},
+        {"size mode", [&] { p.setSizeMode(2); }, {"settings"}},
+        {"same size mode", [&] { p.setSizeMode(2); }, {}},
+        {"fill colour", [&] { p.setFillColor(Qt::red); }, {"settings"}},
+        {"canvas", [&] { p.setFrameSize(QSizeF(10, 20)); }, {"settings"}},
+        {"delay", [&] { p.setFrameDelay(0.5); }, {"settings"}},
+        {"order", [&] { p.setSeqType(1); }, {"settings"}},
+    };
+    for (const Edit &e : edits) {
+        heard.clear();
+        p.setGifPath("/tmp/written.gif");
+        p.setProjectChanged(false);
+        e.edit();
+        EXPECT_EQ(heard, e.heard) << e.name;
+        EXPECT_EQ(p.projectChanged(), !e.heard.isEmpty()) << e.name;
+        EXPECT_EQ(p.gifPath().isEmpty(), !e.heard.isEmpty()) << e.name;
+    }
+    EXPECT_EQ(order(), "cdb");
+    EXPECT_EQ(titles(), (QStringList{"1", "2", "3"}));
+
+    heard.clear();
+    p.removeAllPhotos();
+    EXPECT_EQ(heard, (QStringList{"reset", "count"}));
+}

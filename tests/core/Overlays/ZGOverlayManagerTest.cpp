@@ -1,9 +1,12 @@
 #include "Model/ZGCacheManager.h"
+#include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "ZGTestFixtures.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,3 +185,47 @@ TEST(ZGOverlay, DefaultsAndPreviewSpace)
 }
 
 } // namespace
+
+// A listed overlay's own setters announce it through the list and mark the project
+// changed; a removed overlay tells no one any more, and the selection goes with it.
+TEST_F(ZGOverlayManagerTest, ListedOverlaysAnnounceTheirEdits)
+{
+    auto a = std::make_shared<FakeText>();
+    auto b = std::make_shared<FakeText>();
+    QList<ZGOverlay *> changed;
+    QStringList list;
+    QList<ZGOverlay *> selections;
+    QObject::connect(&manager, &ZGOverlayManager::overlayChanged, [&](ZGOverlay *o) { changed << o; });
+    QObject::connect(&manager, &ZGOverlayManager::overlaysChanged, [&] { list << "list"; });
+    QObject::connect(&manager, &ZGOverlayManager::selectionChanged, [&](ZGOverlay *o) { selections << o; });
+    manager.addOverlay(a);
+    manager.addOverlay(b);
+    manager.downOverlay(b.get());
+    EXPECT_EQ(list.size(), 3);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> edits{
+        {"frame", [&] { a->setFrame(QRectF(1, 2, 3, 4)); }}, {"angle", [&] { a->setAngle(0.5); }},
+        {"opacity", [&] { a->setOpacity(0.5); }},           {"start", [&] { a->setStart(2); }},
+        {"end", [&] { a->setEnd(3); }},                     {"shadow", [&] { a->setShadowEnabled(true); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        changed.clear();
+        ZGSetProjectChanged(false);
+        edit();
+        EXPECT_EQ(changed, QList<ZGOverlay *>{a.get()}) << name;
+        EXPECT_TRUE(ZGProjectChanged()) << name;
+        changed.clear();
+        edit(); // the same value again
+        EXPECT_TRUE(changed.isEmpty()) << name;
+    }
+    a->setSelected(false);
+    EXPECT_TRUE(changed.isEmpty()); // selection is no edit
+
+    manager.setSelectedOverlay(a);
+    EXPECT_TRUE(a->isSelected());
+    manager.removeOverlay(a.get());
+    EXPECT_EQ(selections, (QList<ZGOverlay *>{a.get(), nullptr}));
+    EXPECT_FALSE(a->isSelected());
+    a->setOpacity(0.25);
+    EXPECT_TRUE(changed.isEmpty());
+}
