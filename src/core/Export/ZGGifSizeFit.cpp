@@ -21,12 +21,12 @@ constexpr double aim = 0.975;
 constexpr double lowestAccepted = 0.95;
 constexpr int typicalFullEncodes = 3;
 constexpr int maxFullEncodes = 6;
-// Sample frames: a few short runs spread over the animation, so that frames that
-// store only their changes are measured as they are in the whole.
 constexpr int sampleRuns = 3;
 constexpr int sampleRunLength = 4;
 
-QList<int> samplePositions(int count)
+} // namespace
+
+QList<int> ZGGifSamplePositions(int count)
 {
     QList<int> positions;
     if (count <= sampleRuns * sampleRunLength) {
@@ -43,6 +43,8 @@ QList<int> samplePositions(int count)
     }
     return positions;
 }
+
+namespace {
 
 int steppedCount(int frameCount, int step)
 {
@@ -102,7 +104,7 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
             return it->second;
         const ZGGifVariant v = ZGGifVariantAt(t, lossyApplies);
         const int count = steppedCount(frameCount, v.frameStep);
-        const QList<int> sample = samplePositions(count);
+        const QList<int> sample = ZGGifSamplePositions(count);
         const QString samplePath = scratch.filePath(QStringLiteral("sample%1.gif").arg(sampleFile++));
         const ZGGifResult r = encode(v, sample, samplePath, stepProgress(0.1));
         done += 0.1;

@@ -42,6 +42,11 @@ struct ZGGifFitResult
 ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount, bool lossyApplies, qint64 maxBytes,
                               const QString &path, const ZGGifProgress &progress = {});
 
+// The output positions whose sizes stand for the whole of count: a few short runs
+// spread over the animation, so that frames storing only their changes are measured
+// as they are in the whole.
+QList<int> ZGGifSamplePositions(int count);
+
 // The variant at a point of the quality scale, 0 (as the project asks) to 1 (the
 // smallest tried).
 ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies);

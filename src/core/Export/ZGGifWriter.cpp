@@ -14,6 +14,8 @@
 #include "Utility/ZGBitmapContext.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <QPainter>
 #include <cmath>
@@ -213,6 +215,21 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
         }
     }
     return outcome;
+}
+
+qint64 ZGEstimateGifSize(const ZGGifProject &project, const ZGGifProgress &progress)
+{
+    const int count = project.project ? int(project.project->photoCount()) : 0;
+    QTemporaryDir scratch;
+    if (count == 0 || !scratch.isValid())
+        return 0;
+    const QList<int> sample = ZGGifSamplePositions(count);
+    const QString path = scratch.filePath(QStringLiteral("estimate.gif"));
+    ZGGifWriter writer(project);
+    if (!writer.writeVariant({project.plain.lossy, 1.0, 1}, sample, path, progress).ok())
+        return 0;
+    const qint64 bytes = qint64(double(QFileInfo(path).size()) * count / sample.size());
+    return project.maxFileSize > 0 ? std::min(bytes, project.maxFileSize) : bytes;
 }
 
 ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex)

@@ -103,5 +103,10 @@ private:
 // cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread.
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {});
 
+// The expected size in bytes of the project's GIF, from a few sample frames encoded
+// in a scratch folder (0 when none can be). With a size limit, the limit itself when
+// the GIF as asked would be larger. Runs on any thread, on a project taken when asked.
+qint64 ZGEstimateGifSize(const ZGGifProject &project, const ZGGifProgress &progress = {});
+
 // What the creation report says about a project.
 ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex);
