@@ -19,7 +19,7 @@
     <message id="Stretch"><source>Stretch</source><translation>Stretch</translation></message>
     <message id="SettingsFillColor"><source>SettingsFillColor</source><translation>Fill colour</translation></message>
     <message id="SettingsOptimized"><source>SettingsOptimized</source><translation>Optimise GIF quality</translation></message>
-    <message id="SettingsInterframe"><source>SettingsInterframe</source><translation>Store only what changes between frames</translation></message>
+    <message id="SettingsInterframe"><source>SettingsInterframe</source><translation>Skip unchanged pixels</translation></message>
     <message id="SettingsInterframeTip"><source>SettingsInterframeTip</source><translation>Pixels that look the same as in the frame before are not stored again: much smaller GIFs from videos and still backgrounds</translation></message>
     <message id="SettingsLossy"><source>SettingsLossy</source><translation>Lossy: %1</translation></message>
     <message id="SettingsLossyTip"><source>SettingsLossyTip</source><translation>Trades small colour errors for a smaller file; 0 keeps every pixel</translation></message>
