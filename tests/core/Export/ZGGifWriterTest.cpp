@@ -172,6 +172,16 @@ protected:
             m_project->addItem(ZGImageBrowserItem::forFile(QStringLiteral("f%1").arg(i)));
     }
 
+    void addYellowSticker(const QRectF &frame, qint64 start, qint64 end)
+    {
+        ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+        auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+        sticker->setFrame(frame);
+        sticker->setStart(start);
+        sticker->setEnd(end);
+        m_overlays.addOverlay(sticker);
+    }
+
     std::atomic<int> m_decodes{0};
 };
 
@@ -179,12 +189,7 @@ TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOn
 {
     useMadeUpFrames(12);
     m_project->setSeqType(1);
-    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
-    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
-    sticker->setFrame(QRectF(4, 4, 10, 10));
-    sticker->setStart(3);
-    sticker->setEnd(7);
-    m_overlays.addOverlay(sticker);
+    addYellowSticker(QRectF(4, 4, 10, 10), 3, 7);
 
     ZGGifWriter writer(gifProject());
     ASSERT_TRUE(writer.write(m_dir.filePath("ahead.gif")).ok());
@@ -214,12 +219,7 @@ TEST_P(ZGGifWriterPipelineTest, AViewerShowsTheComposedFramesAroundAStickerComin
     useMadeUpFrames(8);
     m_project->setSeqType(1);
     m_project->setLossy(30);
-    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
-    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
-    sticker->setFrame(QRectF(6, 5, 12, 12));
-    sticker->setStart(3);
-    sticker->setEnd(5);
-    m_overlays.addOverlay(sticker);
+    addYellowSticker(QRectF(6, 5, 12, 12), 3, 5);
 
     ZGGifWriter writer(gifProject());
     const QString path = m_dir.filePath("shown.gif");
