@@ -2,7 +2,7 @@
 #include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "Platform/ZGFolders.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"

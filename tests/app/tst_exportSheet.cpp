@@ -8,7 +8,7 @@
 #include "Export/ZGPreferencesWindowController.h"
 #include "Export/ZGSaveInfoWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGPreferences.h"

@@ -6,7 +6,7 @@
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
-#include "MainWindow/ZGPreviewControl.h"
+#include "Preview/ZGPreviewControl.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"

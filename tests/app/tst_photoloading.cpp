@@ -6,7 +6,7 @@
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowController.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGStrings.h"

@@ -1,7 +1,7 @@
 #include "ZGAppDelegate.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
-#include "App/ZGAppServices.h"
+#include "Shared/ZGAppServices.h"
 #include "Export/ZGExportWindowController.h"
 #include "Export/ZGPreferencesWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"

@@ -2,8 +2,8 @@
 
 #include "ui_SaveInfoWindow.h"
 
-#include "App/ZGAppServices.h"
-#include "App/ZGRevealFile.h"
+#include "Shared/ZGAppServices.h"
+#include "Shared/ZGRevealFile.h"
 #include "Export/ZGPreferencesWindowController.h"
 #include "Platform/ZGStrings.h"
 

@@ -1,7 +1,7 @@
 #include "ZGFrameStripModel.h"
 
 #include "ZGImageBrowserView.h"
-#include "ZGThumbnailCache.h"
+#include "Shared/ZGThumbnailCache.h"
 
 #include <QDataStream>
 #include <QFileInfo>

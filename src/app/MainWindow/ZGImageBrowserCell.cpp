@@ -2,7 +2,6 @@
 
 #include "Utility/ZGQuartzUtility.h"
 
-#include "ZGImageBrowserView.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,9 +16,9 @@ constexpr qreal kSelectionOutset = 5;
 constexpr qreal kSelectionBottomRaise = 7;
 } // namespace
 
-ZGImageBrowserCell::ZGImageBrowserCell(ZGImageBrowserView *view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+ZGImageBrowserCell::ZGImageBrowserCell(const ZGImageBrowserCellLook &look, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_look(look)
 {
 }
 
@@ -57,7 +56,7 @@ QRectF ZGImageBrowserCell::selectionFrame(const QRectF &cell)
 
 QSize ZGImageBrowserCell::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return m_view->cellSize();
+    return m_look.cellSize;
 }
 
 void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -70,9 +69,9 @@ void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         // The border lies inside the frame, like a layer's border.
         const QRectF frame = selectionFrame(cell);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_view->selectionFillColor());
+        painter->setBrush(m_look.selectionFillColor);
         painter->drawRoundedRect(frame, 5, 5);
-        painter->setPen(QPen(m_view->selectionStrokeColor(), 2));
+        painter->setPen(QPen(m_look.selectionStrokeColor, 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(frame.adjusted(1, 1, -1, -1), 4, 4);
     }
@@ -85,7 +84,7 @@ void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &op
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawImage(picture, thumbnail);
         }
-    } else if (index.data(ZGImageBrowserView::ThumbnailPendingRole).toBool()) {
+    } else if (index.data(ThumbnailPendingRole).toBool()) {
         const QRectF placeholder =
             imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
         painter->setPen(QPen(QColor(255, 255, 255, 40), 1));

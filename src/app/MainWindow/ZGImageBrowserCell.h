@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QStyledItemDelegate>
 
-class ZGImageBrowserView;
+// How the cells of a browser look; the browser owns it and the cell reads it at
+// each paint.
+struct ZGImageBrowserCellLook
+{
+    QSize cellSize{130, 118};
+    QColor selectionFillColor{12, 119, 211, 128};
+    QColor selectionStrokeColor{12, 119, 211};
+};
 
 // Draws one cell of an image browser: the thumbnail fitted into the cell above a
 // band for its title, the view's selection frame around a selected cell, and a
@@ -17,7 +26,11 @@ class ZGImageBrowserCell : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit ZGImageBrowserCell(ZGImageBrowserView *view);
+    // Answered true while an item's thumbnail is being made.
+    static constexpr int ThumbnailPendingRole = Qt::UserRole + 1;
+
+    // look must outlive the cell.
+    ZGImageBrowserCell(const ZGImageBrowserCellLook &look, QObject *parent);
 
     // F without the 15-pixel title band at its bottom.
     static QRectF imageContainerFrame(const QRectF &cell);
@@ -35,5 +48,5 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    ZGImageBrowserView *m_view;
+    const ZGImageBrowserCellLook &m_look;
 };

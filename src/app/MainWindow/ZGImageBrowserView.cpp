@@ -1,6 +1,5 @@
 #include "ZGImageBrowserView.h"
 
-#include "ZGImageBrowserCell.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -23,28 +22,28 @@ ZGImageBrowserView::ZGImageBrowserView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new ZGImageBrowserCell(this));
+    setItemDelegate(new ZGImageBrowserCell(m_look, this));
     setDropIndicatorShown(false);
     setDefaultDropAction(Qt::CopyAction);
-    setFixedHeight(m_cellSize.height() + 2 * kCellMargin + horizontalScrollBar()->sizeHint().height());
+    setFixedHeight(m_look.cellSize.height() + 2 * kCellMargin + horizontalScrollBar()->sizeHint().height());
 }
 
 void ZGImageBrowserView::setCellSize(const QSize &size)
 {
-    m_cellSize = size;
+    m_look.cellSize = size;
     setFixedHeight(size.height() + 2 * kCellMargin + horizontalScrollBar()->sizeHint().height());
     scheduleDelayedItemsLayout();
 }
 
 void ZGImageBrowserView::setSelectionFillColor(const QColor &color)
 {
-    m_selectionFillColor = color;
+    m_look.selectionFillColor = color;
     viewport()->update();
 }
 
 void ZGImageBrowserView::setSelectionStrokeColor(const QColor &color)
 {
-    m_selectionStrokeColor = color;
+    m_look.selectionStrokeColor = color;
     viewport()->update();
 }
 
@@ -87,7 +86,7 @@ void ZGImageBrowserView::paintEvent(QPaintEvent *event)
                               : visualRect(model()->index(count - 1, 0)).right() + kCellMargin + 1;
     }
     QPainter painter(viewport());
-    painter.fillRect(QRect(x - 1, kCellMargin, 3, m_cellSize.height()), m_selectionStrokeColor);
+    painter.fillRect(QRect(x - 1, kCellMargin, 3, m_look.cellSize.height()), m_look.selectionStrokeColor);
 }
 
 void ZGImageBrowserView::wheelEvent(QWheelEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZGImageBrowserBackgroundLayer.h"
+#include "ZGImageBrowserCell.h"
 
 #include <QColor>
 #include <QList>
@@ -22,20 +23,20 @@ class ZGImageBrowserView : public QListView
     Q_OBJECT
 
 public:
-    static constexpr int ThumbnailPendingRole = Qt::UserRole + 1;
+    static constexpr int ThumbnailPendingRole = ZGImageBrowserCell::ThumbnailPendingRole;
     // Room around every cell for its selection frame.
     static constexpr int kCellMargin = 5;
 
     explicit ZGImageBrowserView(QWidget *parent = nullptr);
 
-    QSize cellSize() const { return m_cellSize; }
+    QSize cellSize() const { return m_look.cellSize; }
     void setCellSize(const QSize &size);
     // Distance between the left edges of two neighbouring cells.
-    int cellPitch() const { return m_cellSize.width() + 2 * kCellMargin; }
+    int cellPitch() const { return m_look.cellSize.width() + 2 * kCellMargin; }
 
-    QColor selectionFillColor() const { return m_selectionFillColor; }
+    QColor selectionFillColor() const { return m_look.selectionFillColor; }
     void setSelectionFillColor(const QColor &color);
-    QColor selectionStrokeColor() const { return m_selectionStrokeColor; }
+    QColor selectionStrokeColor() const { return m_look.selectionStrokeColor; }
     void setSelectionStrokeColor(const QColor &color);
 
     bool allowsEmptySelection() const { return m_allowsEmptySelection; }
@@ -67,9 +68,7 @@ private:
     void setDropRow(int row);
 
     ZGImageBrowserBackgroundLayer m_background;
-    QSize m_cellSize{130, 118};
-    QColor m_selectionFillColor{12, 119, 211, 128};
-    QColor m_selectionStrokeColor{12, 119, 211};
+    ZGImageBrowserCellLook m_look;
     bool m_allowsEmptySelection = true;
     bool m_acceptsFileDrops = false;
     int m_dropRow = -1;

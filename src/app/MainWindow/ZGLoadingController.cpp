@@ -2,7 +2,7 @@
 
 #include "Analytics/ZGAnalyticsReports.h"
 #include "MainWindow/ZGLoadingDelegate.h"
-#include "MainWindow/ZGProcessingSheet.h"
+#include "Shared/ZGProcessingSheet.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGBundleInfo.h"

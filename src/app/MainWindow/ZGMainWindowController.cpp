@@ -9,7 +9,7 @@
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
-#include "MainWindow/ZGPreviewControl.h"
+#include "Preview/ZGPreviewControl.h"
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGProjectChanged.h"

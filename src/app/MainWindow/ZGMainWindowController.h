@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/ZGCloseQuestion.h"
+#include "MainWindow/ZGCloseQuestion.h"
 #include "MainWindow/ZGLoadingDelegate.h"
 #include "Model/ZGDataManager.h"
 #include "Preview/ZGPreviewDelegate.h"

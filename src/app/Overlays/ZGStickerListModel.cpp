@@ -1,6 +1,6 @@
 #include "ZGStickerListModel.h"
 
-#include "MainWindow/ZGThumbnailCache.h"
+#include "Shared/ZGThumbnailCache.h"
 
 #include <QFileInfo>
 #include <QIcon>

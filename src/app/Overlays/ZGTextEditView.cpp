@@ -1,6 +1,7 @@
 #include "ZGTextEditView.h"
 
 #include "Overlays/ZGText.h"
+#include "Platform/ZGNotificationCenter.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ ZGTextEditView *ZGTextEditView::editingViewWithFrame(ZGText &text, const QRectF 
     // Owned by parent, like every child widget.
     auto *view = new ZGTextEditView(text, rect, parent);
     text.beginEditing(view);
+    view->tellSelection();
     return view;
 }
 
@@ -47,6 +49,13 @@ ZGTextEditView::ZGTextEditView(ZGText &text, const QRectF &rect, QWidget *parent
     setMaximumWidth(width);
     setMaximumHeight(qMax(0, qCeil(rect.height() - frame.y())));
     resize(width, qCeil(std::max<qreal>(frame.height(), 0)));
+    connect(this, &QTextEdit::cursorPositionChanged, this, &ZGTextEditView::tellSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &ZGTextEditView::tellSelection);
+    connect(&ZGNotificationCenter::defaultCenter(), &ZGNotificationCenter::textDidProcessEditing, this,
+            [this](ZGText *grown) {
+                if (grown && grown == m_text)
+                    resizeTo(grown->frame().size());
+            });
     selectAll();
 }
 
@@ -72,10 +81,12 @@ void ZGTextEditView::installTypingFormat(const QTextCharFormat &format)
     m_text->setTyping(true);
 }
 
-ZGTextRange ZGTextEditView::selectedRange() const
+void ZGTextEditView::tellSelection()
 {
+    if (!m_text)
+        return;
     const QTextCursor cursor = textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    m_text->setSelectedRange({cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()});
 }
 
 void ZGTextEditView::resizeTo(QSizeF size)

@@ -35,8 +35,8 @@ public:
     // so that the choice survives until the caret moves.
     void installTypingFormat(const QTextCharFormat &format);
 
-    ZGTextRange selectedRange() const override;
-    void resizeTo(QSizeF size) override;
+    // The box follows the overlay's frame as the text grows.
+    void resizeTo(QSizeF size);
     void endEditing() override;
 
 protected:
@@ -50,6 +50,8 @@ private:
     ZGTextEditView(ZGText &text, const QRectF &rect, QWidget *parent);
     // True when the key press would change the text.
     [[nodiscard]] bool changesText(QKeyEvent *event) const;
+    // Tells the overlay the selection, which the text panel and the shadow read.
+    void tellSelection();
 
     ZGText *m_text;
 };

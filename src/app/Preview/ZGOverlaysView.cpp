@@ -3,7 +3,6 @@
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
 #include "Platform/ZGNotificationCenter.h"
-#include "Preview/ZGPreview.h"
 #include "Utility/ZGBitmapContext.h"
 
 #include <QKeyEvent>
@@ -32,9 +31,8 @@ bool frameContains(const QRectF &frame, QPointF point)
 
 } // namespace
 
-ZGOverlaysView::ZGOverlaysView(ZGPreview *preview, QWidget *parent)
+ZGOverlaysView::ZGOverlaysView(QWidget *parent)
     : QWidget(parent)
-    , m_preview(preview)
 {
     // The preview below takes the pointer; this view takes keys when given the focus.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -99,10 +97,10 @@ std::shared_ptr<ZGOverlay> ZGOverlaysView::selectOverlayAtPoint(QPointF point) c
 
 bool ZGOverlaysView::acceptsFirstResponder() const
 {
-    if (!m_preview || !m_preview->editingOverlay())
+    const std::shared_ptr<ZGOverlay> selected = ZGOverlayManager::overlayManager().selectedOverlay();
+    if (!selected)
         return false;
-    const ZGText *text = m_preview->editingTextOverlay();
-    return !text || !text->isEditing();
+    return selected->kind() != ZGOverlayKind::Text || !static_cast<const ZGText &>(*selected).isEditing();
 }
 
 void ZGOverlaysView::keyPressEvent(QKeyEvent *event)
@@ -113,7 +111,7 @@ void ZGOverlaysView::keyPressEvent(QKeyEvent *event)
     }
     // Taken either way, so that the preview does not delete a text being edited.
     if (acceptsFirstResponder())
-        m_preview->deleteEditingOverlay();
+        emit deleteRequested();
 }
 
 QList<std::shared_ptr<ZGOverlay>> ZGOverlaysView::shownOverlays() const

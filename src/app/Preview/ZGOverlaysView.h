@@ -9,22 +9,21 @@
 
 class ZGBitmapContext;
 class ZGOverlay;
-class ZGPreview;
 
 // Draws the overlays shown in the current frame over the preview's canvas, at the
 // preview's scale, and the selection frame of the selected one. It covers the whole
 // preview (y down, like the overlays' own space); overlays are clipped to the canvas,
 // selection frames are not. The drawing is kept until an overlay, the layout or the
-// set of overlays shown changes, so playback steps only copy it.
+// set of overlays shown changes, so playback steps only copy it. It follows the
+// overlay list's signals and asks its owner for nothing: a Delete key over the
+// selection is announced with deleteRequested.
 class ZGOverlaysView : public QWidget
 {
     Q_OBJECT
 
 public:
-    ZGOverlaysView(ZGPreview *preview, QWidget *parent);
+    explicit ZGOverlaysView(QWidget *parent);
     ~ZGOverlaysView() override;
-
-    [[nodiscard]] ZGPreview *preview() const { return m_preview; }
 
     // Where the canvas lies in this view, in view points.
     [[nodiscard]] QRectF renderFrame() const { return m_renderFrame; }
@@ -54,6 +53,10 @@ public:
     // that Delete reaches it.
     [[nodiscard]] bool acceptsFirstResponder() const;
 
+signals:
+    // Delete or Backspace while the view has the keyboard and accepts it.
+    void deleteRequested();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,7 +66,6 @@ private:
     // Draws the overlays and selection frames into the kept layer.
     void drawLayer(const QList<std::shared_ptr<ZGOverlay>> &shown);
 
-    ZGPreview *m_preview;
     QRectF m_renderFrame;
     QSizeF m_scaleSize{1, 1};
     qint64 m_frameIdx = 0;

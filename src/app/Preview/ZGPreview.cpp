@@ -28,7 +28,8 @@ ZGPreview::ZGPreview(QWidget *parent)
 {
     const QSizeF canvasSize = ZGDataManager::dataManager().frameSize();
     m_canvasView = new ZGCanvasView(QRect(QPoint(0, 0), canvasSize.toSize()), this);
-    m_overlaysView = new ZGOverlaysView(this, this);
+    m_overlaysView = new ZGOverlaysView(this);
+    connect(m_overlaysView, &ZGOverlaysView::deleteRequested, this, &ZGPreview::deleteEditingOverlay);
     m_overlaysView->setGeometry(rect());
     m_overlaysView->raise();
     connect(&m_playback, &ZGPlayback::stepped, this, &ZGPreview::showStep);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainWindow/ZGPreviewControl.h"
+#include "Preview/ZGPreviewControl.h"
 #include "Overlays/ZGCursorKind.h"
 #include "Overlays/ZGOverlayEditing.h"
 #include "Overlays/ZGTracker.h"

@@ -59,7 +59,7 @@ QString ZGText::string() const
 ZGTextRange ZGText::selectedRange() const
 {
     const qint64 length = m_document->characterCount() - 1;
-    ZGTextRange range = m_textView ? m_textView->selectedRange() : ZGTextRange{0, length};
+    ZGTextRange range = m_textView && m_selectedRange ? *m_selectedRange : ZGTextRange{0, length};
     if (length <= 0)
         range.location = ZGTextRange::kNotFound;
     else if (range.location >= length)
@@ -94,8 +94,6 @@ void ZGText::setHeightToMatchContents()
         setFrame(grown);
     }
     updateAxisWithOldRect(oldRect);
-    if (m_textView)
-        m_textView->resizeTo(frame().size());
     emit ZGNotificationCenter::defaultCenter().textDidProcessEditing(this);
 }
 
@@ -121,12 +119,14 @@ void ZGText::beginEditing(ZGTextEditingView *view)
         return;
     finalizeEditing();
     m_textView = view;
+    m_selectedRange.reset();
     m_locked = false;
     m_typing = false;
 }
 
 void ZGText::finalizeEditing()
 {
+    m_selectedRange.reset();
     if (ZGTextEditingView *view = std::exchange(m_textView, nullptr))
         view->endEditing();
     setSelected(false);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextDocumentFragment>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 class ZGTextEditingView;
@@ -34,10 +35,12 @@ public:
     [[nodiscard]] bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
 
-    // The whole text, or the editing view's selection, with its location moved onto
-    // an existing character (the last one for a caret at the end); for an empty text
-    // the location is ZGTextRange::kNotFound.
+    // The whole text, or while edited the selection the editing view last told, with
+    // its location moved onto an existing character (the last one for a caret at the
+    // end); for an empty text the location is ZGTextRange::kNotFound.
     [[nodiscard]] ZGTextRange selectedRange() const;
+    // The editing view tells its selection (a caret is a range of length 0).
+    void setSelectedRange(ZGTextRange range) { m_selectedRange = range; }
     // The point size at the selected location: the shadow's reference length. 0 for
     // an empty text.
     [[nodiscard]] qreal pointSizeAtSelection() const;
@@ -46,8 +49,8 @@ public:
     // frame's width.
     [[nodiscard]] QSizeF naturalSize() const;
     // Raises the frame's height to the natural height (never lowers it), keeps the
-    // origin corner in place on screen, resizes the editing view and posts
-    // "ZGTextDidProcessEditing".
+    // origin corner in place on screen and posts "ZGTextDidProcessEditing" (the
+    // editing view follows the frame on it).
     void setHeightToMatchContents();
     // Moves the frame so that, turned about its new centre, its origin corner stays
     // where it was with oldRect.
@@ -99,6 +102,7 @@ private:
 
     std::unique_ptr<QTextDocument> m_document;
     ZGTextEditingView *m_textView = nullptr;
+    std::optional<ZGTextRange> m_selectedRange;
     bool m_editable = true;
     bool m_locked = false;
     bool m_typing = false;

@@ -136,13 +136,19 @@ TEST(Text, SelectedRangeNamesAnExistingCharacter)
     ZGText text(QStringLiteral("abc"), kCanvas);
     EXPECT_EQ(text.selectedRange(), (ZGTextRange{0, 3}));
 
+    // The editing view tells the overlay its selection; without a view it is the
+    // whole text again.
+    text.setSelectedRange({1, 1});
+    EXPECT_EQ(text.selectedRange(), (ZGTextRange{0, 3}));
     FakeEditingView view;
     text.beginEditing(&view);
-    view.selection = {3, 0};
+    EXPECT_EQ(text.selectedRange(), (ZGTextRange{0, 3}));
+    text.setSelectedRange({3, 0});
     EXPECT_EQ(text.selectedRange(), (ZGTextRange{2, 0}));
-    view.selection = {1, 2};
+    text.setSelectedRange({1, 2});
     EXPECT_EQ(text.selectedRange(), (ZGTextRange{1, 2}));
     text.finalizeEditing();
+    EXPECT_EQ(text.selectedRange(), (ZGTextRange{0, 3}));
 
     ZGText empty(QString(), kCanvas);
     EXPECT_EQ(empty.selectedRange().location, ZGTextRange::kNotFound);
@@ -166,9 +172,13 @@ TEST(Text, EditingViewFollowsTheFrameAndIsLetGo)
     Posted changed(&ZGNotificationCenter::textChanged);
     EXPECT_TRUE(text.shouldChangeText());
     EXPECT_EQ(changed.texts.size(), 1);
+    // The view follows the grown frame on "ZGTextDidProcessEditing".
+    const QSizeF before = text.frame().size();
+    Posted processed(&ZGNotificationCenter::textDidProcessEditing);
     appendText(text, QStringLiteral("\nmore"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.size, text.frame().size());
+    EXPECT_EQ(processed.texts.size(), 1);
+    EXPECT_GT(text.frame().height(), before.height());
 
     text.setTyping(true);
     EXPECT_FALSE(text.acceptsTypingFormat());

@@ -13,12 +13,8 @@ class ZGText;
 class FakeEditingView : public ZGTextEditingView
 {
 public:
-    ZGTextRange selection;
-    QSizeF size;
     int endings = 0;
 
-    ZGTextRange selectedRange() const override { return selection; }
-    void resizeTo(QSizeF newSize) override { size = newSize; }
     void endEditing() override { ++endings; }
 };
 
