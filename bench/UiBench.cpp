@@ -69,22 +69,6 @@ QList<QUrl> photoURLs(const QString &folder, int count, const QString &scratch)
     return urls;
 }
 
-// Runs the event loop until done() holds or the timeout passes; false on timeout.
-bool runUntil(const std::function<bool()> &done, QEventLoop &loop)
-{
-    QTimer poll;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-    timeout.start(kTimeoutMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.exit(0);
-    });
-    poll.start(1);
-    return loop.exec() == 0;
-}
-
 // The strip's rows whose cells lie in its viewport.
 QList<int> visibleRows(const ZGFrameStrip &strip)
 {
@@ -104,18 +88,6 @@ int thumbnailsShown(const ZGFrameStrip &strip, const QList<int> &rows)
     for (int row : rows)
         shown += strip.stripModel()->data(strip.stripModel()->index(row, 0), Qt::DecorationRole).isNull() ? 0 : 1;
     return shown;
-}
-
-void printStats(const char *what, const ZGUiHeartbeat::Stats &stats, double seconds, const QString &note)
-{
-    const ZGUiHeartbeat::Gap &longest = stats.longest;
-    std::printf("%-26s %8.2f %8.1f %15s %8.1f %6d %6d  %s\n", what, seconds, longest.ms,
-                qPrintable(QStringLiteral("%1/%2/%3")
-                               .arg(longest.runMs, 0, 'f', 0)
-                               .arg(longest.queuedMs, 0, 'f', 0)
-                               .arg(longest.sleptMs(), 0, 'f', 0)),
-                stats.p99Ms, stats.over50Ms, stats.beats, qPrintable(note));
-    std::fflush(stdout);
 }
 
 // Answers the question asked before the project grows past 300 frames with Continue.
@@ -157,8 +129,7 @@ bool runUiBench(const QStringList &args)
     std::printf("%d photos from %s, window %dx%d on \"%s\"; heartbeat every %d ms\n", photoCount,
                 folder.isEmpty() ? "generated 1600x1200 JPEGs" : qPrintable(folder), window->width(),
                 window->height(), qPrintable(QApplication::platformName()), ZGUiHeartbeat::kIntervalMs);
-    std::printf("%-26s %8s %8s %15s %8s %6s %6s\n", "UI thread while", "seconds", "max gap", "run/queued/slept",
-                "p99 gap", ">50ms", "beats");
+    ZGPrintHeartbeatHeader();
 
     // The drop: first thumbnail in a visible cell, every frame added, every visible cell drawn.
     std::optional<qint64> firstThumbnailMs;
@@ -171,20 +142,20 @@ bool runUiBench(const QStringList &args)
     const auto finished = QObject::connect(window, &ZGMainWindowController::loadingFinished, [&] { loaded = true; });
     heartbeat.start();
     window->openFiles(urls);
-    if (!runUntil([&] { return loaded; }, loop))
+    if (!ZGRunEventsUntil([&] { return loaded; }, kTimeoutMs))
         return false;
     const qint64 loadedMs = heartbeat.elapsedMs();
-    if (!runUntil(
+    if (!ZGRunEventsUntil(
             [&] {
                 const QList<int> rows = visibleRows(strip);
                 return !rows.isEmpty() && thumbnailsShown(strip, rows) == rows.size();
             },
-            loop))
+            kTimeoutMs))
         return false;
     const qint64 settledMs = heartbeat.elapsedMs();
     heartbeat.stop();
     QObject::disconnect(finished);
-    printStats("loading the drop", heartbeat.stats(), loadedMs / 1e3,
+    ZGPrintHeartbeatRow("loading the drop", heartbeat.stats(), loadedMs / 1e3,
                QStringLiteral("%1 frames; first thumbnail %2 ms, visible cells drawn %3 ms")
                    .arg(project.photoCount())
                    .arg(firstThumbnailMs ? QString::number(*firstThumbnailMs) : QStringLiteral("never"))
@@ -199,11 +170,11 @@ bool runUiBench(const QStringList &args)
         exporter.setHandler([&written](bool available) { written = available; });
         heartbeat.start();
         exporter.createGIF();
-        if (!runUntil([&] { return written.has_value(); }, loop))
+        if (!ZGRunEventsUntil([&] { return written.has_value(); }, kTimeoutMs))
             return false;
         heartbeat.stop();
         const QSizeF size = project.frameSize();
-        printStats(optimized ? "writing the GIF, optimised" : "writing the GIF, plain", heartbeat.stats(),
+        ZGPrintHeartbeatRow(optimized ? "writing the GIF, optimised" : "writing the GIF, plain", heartbeat.stats(),
                    heartbeat.elapsedMs() / 1e3,
                    QStringLiteral("%1x%2, %3 KB%4")
                        .arg(size.width())

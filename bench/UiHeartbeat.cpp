@@ -1,5 +1,7 @@
 #include "UiHeartbeat.h"
 
+#include <QEventLoop>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -75,4 +77,40 @@ ZGUiHeartbeat::Stats ZGUiHeartbeat::stats() const
     stats.p99Ms = sorted.at(std::min<qsizetype>(sorted.size() - 1, qsizetype(sorted.size() * 0.99)));
     stats.over50Ms = int(std::count_if(sorted.begin(), sorted.end(), [](double gap) { return gap > 50; }));
     return stats;
+}
+
+void ZGPrintHeartbeatHeader()
+{
+    std::printf("%-30s %8s %8s %15s %8s %6s %6s\n", "UI thread while", "seconds", "max gap", "run/queued/slept",
+                "p99 gap", ">50ms", "beats");
+}
+
+void ZGPrintHeartbeatRow(const char *what, const ZGUiHeartbeat::Stats &stats, double seconds, const QString &note)
+{
+    const ZGUiHeartbeat::Gap &longest = stats.longest;
+    std::printf("%-30s %8.2f %8.1f %15s %8.1f %6d %6d  %s\n", what, seconds, longest.ms,
+                qPrintable(QStringLiteral("%1/%2/%3")
+                               .arg(longest.runMs, 0, 'f', 0)
+                               .arg(longest.queuedMs, 0, 'f', 0)
+                               .arg(longest.sleptMs(), 0, 'f', 0)),
+                stats.p99Ms, stats.over50Ms, stats.beats, qPrintable(note));
+    std::fflush(stdout);
+}
+
+bool ZGRunEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.exit(0);
+    });
+    timeout.start(timeoutMs);
+    poll.start(1);
+    return loop.exec() == 0;
 }

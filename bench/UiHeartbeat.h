@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QString>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -62,3 +63,12 @@ private:
     QList<Gap> m_gaps;
     std::function<void()> m_onBeat;
 };
+
+// The header and one row of the table of UI-thread gaps the ui section prints:
+// seconds, the longest gap with the ms of it the UI thread ran / waited for a core /
+// slept, the 99th-percentile gap, the gaps over 50 ms, the beats, then a note.
+void ZGPrintHeartbeatHeader();
+void ZGPrintHeartbeatRow(const char *what, const ZGUiHeartbeat::Stats &stats, double seconds, const QString &note);
+// Runs the event loop until done() holds (checked every millisecond); false when
+// timeoutMs passed first.
+bool ZGRunEventsUntil(const std::function<bool()> &done, int timeoutMs);

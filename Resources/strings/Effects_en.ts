@@ -20,5 +20,14 @@
     <message id="EffectDreamy"><source>EffectDreamy</source><translation>Dreamy</translation></message>
     <message id="EffectCyanotype"><source>EffectCyanotype</source><translation>Cyanotype</translation></message>
     <message id="EffectGoldenHour"><source>EffectGoldenHour</source><translation>Golden Hour</translation></message>
+    <message id="Original"><source>Original</source><translation>Original</translation></message>
+    <message id="EffectExposure"><source>EffectExposure</source><translation>Exposure</translation></message>
+    <message id="EffectSaturation"><source>EffectSaturation</source><translation>Saturation</translation></message>
+    <message id="EffectBrightness"><source>EffectBrightness</source><translation>Brightness</translation></message>
+    <message id="EffectHue"><source>EffectHue</source><translation>Hue</translation></message>
+    <message id="EffectContrast"><source>EffectContrast</source><translation>Contrast</translation></message>
+    <message id="EffectReset"><source>EffectReset</source><translation>Reset Adjustments</translation></message>
+    <message id="EffectResetTip"><source>EffectResetTip</source><translation>Back to the original picture with neutral adjustments</translation></message>
+    <message id="EffectGridTip"><source>EffectGridTip</source><translation>Choose a colour effect for every frame</translation></message>
 </context>
 </TS>

@@ -88,38 +88,90 @@ std::optional<double> percent(const QString &text)
 
 } // namespace
 
+namespace {
+
+const char kMakeSynopsis[] = "loopsmith-cli make -o OUT.gif [options] FILE...";
+const char kEffectsSynopsis[] = "loopsmith-cli effects";
+const char kHelpSynopsis[] = "loopsmith-cli help [COMMAND]";
+
+const char kDescription[] =
+    "Makes an animated GIF of photos with the engine of the Loopsmith app, without a\n"
+    "window. PDF files give their first page; GIF and TIFF files give one frame per\n"
+    "picture.\n";
+
+const char kCommands[] =
+    "commands:\n"
+    "  make                     write a GIF of the FILEs (options below)\n"
+    "  effects                  list the colour effects and their numbers\n"
+    "  help [COMMAND]           show this help, or the help of one command\n"
+    "  -h, --help               show this help\n"
+    "  --version                show the version and the libraries in use\n";
+
+const char kMakeOptions[] =
+    "make options:\n"
+    "  -o, --output OUT.gif     the GIF to write\n"
+    "  --size WxH               canvas size in pixels (default 360x240)\n"
+    "  --mode fill|fit|stretch  how frames fill the canvas (default fit)\n"
+    "  --fill-color #RRGGBB[AA] colour behind fitted frames (default white)\n"
+    "  --delay MS | --fps N     time per frame (default 100 ms)\n"
+    "  --reverse                play the frames last to first\n"
+    "  --plain | --optimized    one palette per frame, or one shared palette (default)\n"
+    "  --lossy N                plain GIF: trade small errors for size, 0 (exact) to 100\n"
+    "  --no-interframe          plain GIF: store every frame whole\n"
+    "  --max-size SIZE          the largest the file may be (8MB, 500KB, ...): the best\n"
+    "                           settings that fit are found; nothing is written if none do\n"
+    "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
+    "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
+    "                           colour adjustments applied to every frame\n"
+    "  --                       every later argument is a FILE\n"
+    "\n"
+    "overlays (several may be given; the first given lies on top):\n"
+    "  --text STRING            a text, fitted to the canvas and centred\n"
+    "    --text-frame X,Y,W,H  --text-angle DEGREES  --text-range START-END\n"
+    "    --text-color #RRGGBB[AA]  --outline-color #RRGGBB[AA]  --no-outline\n"
+    "    --shadow  --opacity PERCENT            (apply to the last --text)\n"
+    "  --sticker PATH           a picture, placed as a new sticker is\n"
+    "    --sticker-frame X,Y,W,H  --sticker-angle DEGREES  --sticker-range START-END\n"
+    "    --sticker-opacity PERCENT              (apply to the last --sticker)\n";
+
+const char kEffectsDescription[] =
+    "Lists the colour effects, one a line: its INDEX for --effect, a tab, its name.\n";
+
+const char kExitStatus[] =
+    "exit status:\n"
+    "  0                        done: the GIF was written, or the list or help shown\n"
+    "  1                        the GIF could not be written\n"
+    "  2                        bad usage: an unknown command or option, or a bad value\n";
+
+QString usageLines(std::initializer_list<const char *> synopses)
+{
+    QString text;
+    for (const char *synopsis : synopses)
+        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) + QLatin1String(synopsis)
+                + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
 QString ZGCliUsage()
 {
-    return QStringLiteral(
-        "usage: loopsmith-cli make -o OUT.gif [options] FILE...\n"
-        "       loopsmith-cli effects\n"
-        "\n"
-        "Makes an animated GIF of photos (PDF files give their first page; GIF and TIFF\n"
-        "files give one frame per picture).\n"
-        "\n"
-        "options:\n"
-        "  -o, --output OUT.gif     the GIF to write\n"
-        "  --size WxH               canvas size in pixels (default 360x240)\n"
-        "  --mode fill|fit|stretch  how frames fill the canvas (default fit)\n"
-        "  --fill-color #RRGGBB[AA] colour behind fitted frames (default white)\n"
-        "  --delay MS | --fps N     time per frame (default 100 ms)\n"
-        "  --reverse                play the frames last to first\n"
-        "  --plain | --optimized    one palette per frame, or one shared palette (default)\n"
-        "  --lossy N                plain GIF: trade small errors for size, 0 (exact) to 100\n"
-        "  --no-interframe          plain GIF: store every frame whole\n"
-        "  --max-size SIZE          the largest the file may be (8MB, 500KB, ...): the best\n"
-        "                           settings that fit are found; nothing is written if none do\n"
-        "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
-        "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
-        "\n"
-        "overlays (several may be given; the first given lies on top):\n"
-        "  --text STRING            a text, fitted to the canvas and centred\n"
-        "    --text-frame X,Y,W,H  --text-angle DEGREES  --text-range START-END\n"
-        "    --text-color #RRGGBB[AA]  --outline-color #RRGGBB[AA]  --no-outline\n"
-        "    --shadow  --opacity PERCENT            (apply to the last --text)\n"
-        "  --sticker PATH           a picture, placed as a new sticker is\n"
-        "    --sticker-frame X,Y,W,H  --sticker-angle DEGREES  --sticker-range START-END\n"
-        "    --sticker-opacity PERCENT              (apply to the last --sticker)\n");
+    return usageLines({kMakeSynopsis, kEffectsSynopsis, kHelpSynopsis, "loopsmith-cli --help | --version"})
+           + QLatin1Char('\n') + QLatin1String(kDescription) + QLatin1Char('\n') + QLatin1String(kCommands)
+           + QLatin1Char('\n') + QLatin1String(kMakeOptions) + QLatin1Char('\n') + QLatin1String(kExitStatus);
+}
+
+QString ZGCliCommandUsage(const QString &command)
+{
+    if (command == QLatin1String("make"))
+        return usageLines({kMakeSynopsis}) + QLatin1Char('\n') + QLatin1String(kDescription) + QLatin1Char('\n')
+               + QLatin1String(kMakeOptions) + QLatin1Char('\n') + QLatin1String(kExitStatus);
+    if (command == QLatin1String("effects"))
+        return usageLines({kEffectsSynopsis}) + QLatin1Char('\n') + QLatin1String(kEffectsDescription);
+    if (command == QLatin1String("help"))
+        return usageLines({kHelpSynopsis}) + QLatin1Char('\n')
+               + QStringLiteral("Shows the help of every command, or of the one COMMAND.\n");
+    return QString();
 }
 
 std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString *error)
@@ -130,9 +182,30 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         return std::nullopt;
     };
     ZGCliCommand command;
-    if (args.isEmpty() || args.first() == QLatin1String("-h") || args.first() == QLatin1String("--help")
-        || args.first() == QLatin1String("help"))
+    const auto isHelp = [](const QString &arg) { return arg == QLatin1String("-h") || arg == QLatin1String("--help"); };
+    if (args.isEmpty() || (args.size() == 1 && isHelp(args.first())))
         return command;
+    if (args.first() == QLatin1String("--version")) {
+        if (args.size() > 1)
+            return fail(QStringLiteral("--version takes no arguments"));
+        command.kind = ZGCliCommand::Version;
+        return command;
+    }
+    if (args.first() == QLatin1String("help")) {
+        if (args.size() > 2)
+            return fail(QStringLiteral("help takes one command at most"));
+        command.helpTopic = args.value(1);
+        if (!command.helpTopic.isEmpty() && ZGCliCommandUsage(command.helpTopic).isEmpty())
+            return fail(QStringLiteral("unknown command: %1").arg(command.helpTopic));
+        return command;
+    }
+    // "make --help" and "effects -h" show that command's help.
+    if (args.size() == 2 && isHelp(args.at(1)) && !ZGCliCommandUsage(args.first()).isEmpty()) {
+        command.helpTopic = args.first();
+        return command;
+    }
+    if (args.first().startsWith(QLatin1Char('-')))
+        return fail(QStringLiteral("unknown option: %1").arg(args.first()));
     if (args.first() == QLatin1String("effects")) {
         if (args.size() > 1)
             return fail(QStringLiteral("effects takes no arguments"));

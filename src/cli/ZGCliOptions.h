@@ -51,12 +51,17 @@ struct ZGCliMakeOptions
 
 struct ZGCliCommand
 {
-    enum Kind { Make, Effects, Help } kind = Help;
+    enum Kind { Make, Effects, Help, Version } kind = Help;
     ZGCliMakeOptions make;
+    QString helpTopic; // Help: the command asked about ("make", "effects"); empty for all
 };
 
 // Parses the arguments after the program name. On bad usage answers nothing and
 // puts the reason in error.
 std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString *error);
 
+// Everything `loopsmith-cli --help` prints; the manual page is made from it.
 QString ZGCliUsage();
+// The part of the usage about one command ("make", "effects", "help"); empty for
+// a command that does not exist.
+QString ZGCliCommandUsage(const QString &command);

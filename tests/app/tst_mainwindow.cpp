@@ -3,18 +3,21 @@
 
 #include "App/ZGAppDelegate.h"
 #include "Controls/ZGSegmentedControl.h"
+#include "Effects/ZGFilterManager.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGMainWindowController.h"
-#include "Preview/ZGPreviewControl.h"
+#include "MainWindow/ZGOverlaysViewController.h"
 #include "MainWindow/ZGSettingsViewController.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGStrings.h"
+#include "Preview/ZGPreviewControl.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QSignalSpy>
 
 // Records what the window asks of its preview.
@@ -366,6 +369,67 @@ private slots:
         emit settings->fillColorChanged();
         QCOMPARE(preview.redraws, 0);
         window.setPreviewControl(nullptr);
+    }
+
+    // A click goes to whatever widget the window has at that place, as a user's does.
+    static void clickThroughWindow(QWidget *window, QWidget *target)
+    {
+        const QPoint at = target->mapTo(window, target->rect().center());
+        QWidget *hit = window->childAt(at);
+        QVERIFY(hit);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+    }
+
+    void settingsControlsTakeClicksRightAfterTheWindowShows_data()
+    {
+        QTest::addColumn<bool>("framesBeforeShowing");
+        QTest::newRow("photos at launch") << true;
+        QTest::newRow("photos added later") << false;
+    }
+
+    void settingsControlsTakeClicksRightAfterTheWindowShows()
+    {
+        QFETCH(bool, framesBeforeShowing);
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreviewControl(&preview);
+        window.resize(1100, 760);
+        if (framesBeforeShowing)
+            addFrames(window, 2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!framesBeforeShowing)
+            addFrames(window, 2);
+        ZGSettingsViewController *settings = window.settingsVC();
+        auto *reverse = settings->findChild<QAbstractButton *>("rbReverse");
+        QVERIFY(reverse && !reverse->isChecked());
+        clickThroughWindow(&window, reverse);
+        QVERIFY(reverse->isChecked());
+        // Nothing but the settings panel shows in the side host.
+        for (QWidget *child : window.findChild<QWidget *>("tvSettings")->findChildren<QWidget *>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(child == settings || !child->isVisible(), qPrintable(child->objectName()));
+        auto *normal = settings->findChild<QAbstractButton *>("rbNormal");
+        clickThroughWindow(&window, normal);
+        QVERIFY(normal->isChecked());
+    }
+
+    void thePanelsFollowTheFrameCountAndTheEmptiedProject()
+    {
+        FakePreview preview;
+        ZGMainWindowController window;
+        window.setPreviewControl(&preview);
+        addFrames(window, 3);
+        auto *start = window.overlayVC()->findChild<QComboBox *>("pubStart");
+        window.selectFrame(2);
+        window.removePhotoAction();
+        QCOMPARE(start->count(), 2);
+
+        ZGFilterManager::filterManager().setFilterIndex(2);
+        window.removeAllAction();
+        QCOMPARE(ZGFilterManager::filterManager().filterIndex(), ZGFilterManager::kNoFilter);
+        QCOMPARE(start->count(), 0);
+        QVERIFY(!ZGProjectChanged());
     }
 
     void theWindowsOwnPreviewTakesNewTexts()

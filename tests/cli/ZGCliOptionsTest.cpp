@@ -88,6 +88,16 @@ TEST(ZGCliOptions, OtherCommands)
     EXPECT_EQ(parse("effects")->kind, ZGCliCommand::Effects);
     EXPECT_EQ(parse("")->kind, ZGCliCommand::Help);
     EXPECT_EQ(parse("--help")->kind, ZGCliCommand::Help);
+    EXPECT_EQ(parse("--version")->kind, ZGCliCommand::Version);
+    for (const auto &[line, topic] : {std::pair{"help", ""}, std::pair{"help make", "make"},
+                                      std::pair{"help effects", "effects"}, std::pair{"make --help", "make"},
+                                      std::pair{"effects -h", "effects"}}) {
+        const auto command = parse(line);
+        ASSERT_TRUE(command) << line;
+        EXPECT_EQ(command->kind, ZGCliCommand::Help) << line;
+        EXPECT_EQ(command->helpTopic, QString::fromLatin1(topic)) << line;
+        EXPECT_FALSE((*topic ? ZGCliCommandUsage(topic) : ZGCliUsage()).isEmpty()) << line;
+    }
 }
 
 TEST(ZGCliOptions, BadUsageSaysWhy)
@@ -112,6 +122,10 @@ TEST(ZGCliOptions, BadUsageSaysWhy)
         "make -o x.gif --lossy -1 a.jpg",
         "make -o x.gif --max-size 0 a.jpg",
         "make -o x.gif --max-size big a.jpg",
+        "--bogus",
+        "--version extra",
+        "help bake",
+        "help make effects",
     };
     for (const char *line : bad) {
         QString error;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
+
 // Loads the application's bundle information with the usage reports sent to a
-// closed port on this machine, never to the service. False when it cannot be loaded.
-bool ZGLoadTestBundleInfo();
+// closed port on this machine, never to the service, and the given keys changed.
+// False when it cannot be loaded.
+bool ZGLoadTestBundleInfo(const QJsonObject &changes = {});

@@ -1,7 +1,9 @@
 #include "ZGAppDelegate.h"
 
 #include "Analytics/ZGAnalyticsReports.h"
-#include "Shared/ZGAppServices.h"
+#include "App/ZGAboutDialog.h"
+#include "App/ZGUserGuideWindow.h"
+#include "App/ZGWindowGeometry.h"
 #include "Export/ZGExportWindowController.h"
 #include "Export/ZGPreferencesWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"
@@ -11,6 +13,7 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGSystemVersion.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Shared/ZGAppServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +55,7 @@ void ZGAppDelegate::applicationDidFinishLaunching()
         m_exportWC->saveGIFWithCompletionHandler(completion);
     });
     installMenus();
+    ZGRestoreWindowGeometry(m_mainWC.get());
     m_mainWC->show();
     ZGTrackLaunch(ZGSystemVersionString(), ZGUserDefaults::standardUserDefaults());
 }
@@ -70,6 +74,8 @@ bool ZGAppDelegate::applicationShouldTerminate()
 
 void ZGAppDelegate::applicationWillTerminate()
 {
+    if (m_mainWC)
+        ZGSaveWindowGeometry(m_mainWC.get());
     QDir(ZGScratchFolder()).removeRecursively();
 }
 
@@ -99,7 +105,22 @@ void ZGAppDelegate::quitAction()
 
 void ZGAppDelegate::helpAction()
 {
-    ZGOpenURL(ZGBundleInfoValue(QStringLiteral("HelpURL")));
+    // Without a browser or a network the guide that ships with the app stands in.
+    const QString address = ZGBundleInfoValue(QStringLiteral("HelpURL"));
+    if (ZGTryOpenURL(address))
+        return;
+    if (!m_guide)
+        m_guide = new ZGUserGuideWindow(m_mainWC.get());
+    m_guide->showInsteadOf(address);
+}
+
+void ZGAppDelegate::aboutAction()
+{
+    if (!m_about)
+        m_about = new ZGAboutDialog(m_mainWC.get());
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 void ZGAppDelegate::supportAction()
@@ -155,4 +176,8 @@ void ZGAppDelegate::installMenus()
     help->addAction(ZGLocalizedString("MenuFeedback"), this, &ZGAppDelegate::feedbackAction);
     help->addAction(ZGLocalizedString("MenuShareFacebook"), this, &ZGAppDelegate::shareFacebookAction);
     help->addAction(ZGLocalizedString("MenuRate"), this, &ZGAppDelegate::rateAction);
+    help->addSeparator();
+    QAction *about = help->addAction(ZGLocalizedString("MenuAbout").arg(ZGBundleInfoValue(QStringLiteral("CFBundleName"))),
+                                     this, &ZGAppDelegate::aboutAction);
+    about->setMenuRole(QAction::AboutRole);
 }

@@ -6,8 +6,10 @@
 
 class QMainWindow;
 class QUrl;
+class ZGAboutDialog;
 class ZGExportWindowController;
 class ZGMainWindowController;
+class ZGUserGuideWindow;
 
 // Starts and stops the application: registers the preference defaults before
 // anything else, opens the main window, asks the main window before quitting and
@@ -36,6 +38,9 @@ public:
     ZGMainWindowController *mainWC() const { return m_mainWC.get(); }
     // The export sheet of the main window (owned by it).
     ZGExportWindowController *exportWC() const { return m_exportWC; }
+    // The windows of About and of the offline help (none until first opened).
+    ZGAboutDialog *aboutWindow() const { return m_about; }
+    ZGUserGuideWindow *userGuideWindow() const { return m_guide; }
     // Files and addresses named on the command line: files go to the main window
     // (photos are loaded, a movie opens the video window), other addresses to
     // handleURLEvent.
@@ -51,10 +56,13 @@ public slots:
     void shareFacebookAction();
     void preferencesAction();
     void rateAction();
+    void aboutAction();
 
 private:
     void installMenus();
 
     std::unique_ptr<ZGMainWindowController> m_mainWC;
     ZGExportWindowController *m_exportWC = nullptr;
+    ZGAboutDialog *m_about = nullptr;     // owned by the main window
+    ZGUserGuideWindow *m_guide = nullptr; // owned by the main window
 };

@@ -1,5 +1,7 @@
 #include "ZGMediaIcons.h"
 
+#include "Controls/ZGToolbarIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -74,13 +76,8 @@ QPixmap glyphPixmap(ZGMediaGlyph glyph, int side, const QColor &colour)
 
 QIcon ZGMediaIcon(ZGMediaGlyph glyph, const QColor &colour)
 {
-    // The style's own disabled look hardly dims a light glyph: a faded one is clearer.
-    QColor faded = colour;
-    faded.setAlphaF(colour.alphaF() * 0.3);
     QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64}) {
-        icon.addPixmap(glyphPixmap(glyph, side, colour), QIcon::Normal);
-        icon.addPixmap(glyphPixmap(glyph, side, faded), QIcon::Disabled);
-    }
+    for (const int side : {16, 24, 32, 48, 64})
+        ZGAddNormalAndDisabled(icon, glyphPixmap(glyph, side, colour));
     return icon;
 }

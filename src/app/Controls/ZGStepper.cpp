@@ -1,5 +1,7 @@
 #include "ZGStepper.h"
 
+#include <QKeyEvent>
+
 #include "Controls/ZGAppearance.h"
 
 #include <QMouseEvent>
@@ -11,6 +13,7 @@ ZGStepper::ZGStepper(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ZGStepper::setMinimum(int minimum)
@@ -72,9 +75,30 @@ void ZGStepper::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_pressedHalf = event->position().y() < height() / 2.0 ? 1 : -1;
+    step(m_pressedHalf);
+}
+
+void ZGStepper::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        step(1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        step(-1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ZGStepper::step(int direction)
+{
     const int before = m_value;
     // Widened so that a step near the int limits cannot overflow.
-    setValue(int(std::clamp<qint64>(qint64(m_value) + m_pressedHalf * qint64(m_increment), m_minimum, m_maximum)));
+    setValue(int(std::clamp<qint64>(qint64(m_value) + direction * qint64(m_increment), m_minimum, m_maximum)));
     if (m_value != before)
         emit stepped(m_value);
 }

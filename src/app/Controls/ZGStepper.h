@@ -3,8 +3,8 @@
 #include <QWidget>
 
 // A flat up/down stepper holding an integer in [minimum, maximum]. A click on the
-// upper half adds the increment, on the lower half subtracts it; stepped() tells
-// of those user changes only, never of setValue().
+// upper half adds the increment, on the lower half subtracts it (the arrow keys do
+// the same); stepped() tells of those user changes only, never of setValue().
 class ZGStepper : public QWidget
 {
     Q_OBJECT
@@ -35,8 +35,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Up and Right step up, Down and Left step down.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void step(int direction);
+
     int m_minimum = 0;
     int m_maximum = 100;
     int m_increment = 1;

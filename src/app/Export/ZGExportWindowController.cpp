@@ -133,11 +133,18 @@ void ZGExportWindowController::updateWindowSize()
     const double aspect = w0 / h0;
     double w = w0;
     double h = h0;
-    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     if (const QScreen *screen = anchor->screen()) {
         const QRect visible = screen->availableGeometry();
-        const double maxW = visible.width();
-        const double maxH = 0.9 * visible.height();
+        // The sheet lies over its window: never larger than it (unless the window
+        // cannot even hold the sheet's minimum size), nor than a small screen.
+        double maxW = visible.width();
+        double maxH = 0.9 * visible.height();
+        if (anchor != this && anchor->width() >= minimum.width() && anchor->height() >= minimum.height()) {
+            maxW = std::min(maxW, double(anchor->width()));
+            maxH = std::min(maxH, double(anchor->height()));
+        }
         if (w > maxW) {
             w = maxW;
             h = maxW / aspect;
@@ -147,7 +154,6 @@ void ZGExportWindowController::updateWindowSize()
             w = aspect * maxH;
         }
     }
-    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
     resize(std::max(int(std::lround(w)), minimum.width()), std::max(int(std::lround(h)), minimum.height()));
 }
 

@@ -51,7 +51,10 @@ void ZGSaveInfoWindowController::OKClick()
     ZGRevealFile(path, [path, window](bool shown) {
         if (shown)
             return;
-        ZGMakeInformationalAlert(ZGLocalizedString("FailedShowFile") + path, QString(), window.data())->exec();
+        // The file manager did not answer and the folder did not open either.
+        ZGMakeCopyableAlert(ZGLocalizedString("FailedShowFile") + path, ZGLocalizedString("FailedShowFolder"), path,
+                            ZGLocalizedString("CopyPath"), window.data())
+            ->exec();
     });
     stopModal();
 }

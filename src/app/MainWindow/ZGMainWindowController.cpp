@@ -3,7 +3,12 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Controls/ZGMediaIcons.h"
 #include "Controls/ZGSegmentedControl.h"
+#include "Controls/ZGToolTip.h"
+#include "Controls/ZGToolbarIcons.h"
 #include "MainWindow/ZGDroppedFiles.h"
+#include "MainWindow/ZGEffectViewController.h"
+#include "MainWindow/ZGOverlaysViewController.h"
+#include "MainWindow/ZGTextViewController.h"
 #include "MainWindow/ZGFrameStrip.h"
 #include "MainWindow/ZGFrameStripModel.h"
 #include "MainWindow/ZGTabView.h"
@@ -62,6 +67,7 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     setUpTexts();
     connectActions();
     initSettingsView();
+    initPanels();
     initStickerPicker();
     followProject();
 
@@ -102,10 +108,24 @@ void ZGMainWindowController::setUpTexts()
     };
     for (const auto &[object, key] : texts)
         object->setProperty(object->inherits("QMenu") ? "title" : "text", ZGLocalizedString(key));
-    ui->tbiSticker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->tbiOverlays->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    ui->tbiCreate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->tbiSticker->setIcon(ZGToolbarIcon(QStringLiteral("sticker")));
+    ui->tbiOverlays->setIcon(ZGToolbarIcon(QStringLiteral("overlays")));
+    ui->tbiCreate->setIcon(ZGToolbarIcon(QStringLiteral("create")));
     setPlayItemPlaying(false);
+    const std::pair<QObject *, const char *> tips[] = {
+        {ui->actionAddPhotos, "AddPhotosTip"}, {ui->actionAddVideo, "AddVideoTip"},
+        {ui->actionAddText, "AddTextTip"},     {ui->tbiSticker, "StickerTip"},
+        {ui->tbiOverlays, "OverlaysTip"},      {ui->tbiCreate, "CreateTip"},
+        {ui->actionRemoveFrame, "RemoveFrameTip"}, {ui->actionRemoveAll, "RemoveAllTip"},
+        {ui->btRemove, "RemoveFrameTip"},      {ui->btRemoveAll, "RemoveAllTip"},
+        {ui->btSettings, "PanelSettingsTip"},  {ui->btEffect, "PanelEffectsTip"},
+        {ui->btText, "PanelTextTip"},          {ui->btPhoto, "StartPhotoTip"},
+        {ui->btVideo, "StartVideoTip"},
+    };
+    for (const auto &[object, key] : tips) {
+        const auto *action = qobject_cast<QAction *>(object);
+        object->setProperty("toolTip", ZGToolTip(ZGLocalizedString(key), action ? action->shortcut() : QKeySequence()));
+    }
 
     const ZGMediaGlyph icons[] = {ZGMediaGlyph::SkipBackward, ZGMediaGlyph::SeekBackward, ZGMediaGlyph::SeekForward,
                                   ZGMediaGlyph::SkipForward};
@@ -171,13 +191,7 @@ void ZGMainWindowController::initSettingsView()
 {
     m_settingsVC = new ZGSettingsViewController;
     m_panels[SettingsPanel] = m_settingsVC;
-    // The effects and text panels take these places when they arrive.
-    m_panels[EffectPanel] = new QWidget;
-    m_panels[EffectPanel]->setObjectName(QStringLiteral("effectView"));
-    m_panels[TextPanel] = new QWidget;
-    m_panels[TextPanel]->setObjectName(QStringLiteral("textView"));
-    for (QWidget *panel : m_panels)
-        panel->setParent(ui->tvSettings);
+    m_settingsVC->setParent(ui->tvSettings);
     ui->tvSettings->showViewController(m_panels[SettingsPanel], ZGTabView::NoAnimation);
     connect(m_settingsVC, &ZGSettingsViewController::canvasSizeChanged, this,
             &ZGMainWindowController::canvasSizeChanged);
@@ -187,6 +201,17 @@ void ZGMainWindowController::initSettingsView()
     project.setFrameSize(m_settingsVC->canvasSize());
     project.setProjectChanged(changed);
     ui->preview->updateContentLayerFrame();
+}
+
+void ZGMainWindowController::initPanels()
+{
+    // The panels follow the project, the overlay list and the effect by themselves.
+    m_effectVC = new ZGEffectViewController;
+    setSidePanel(EffectPanel, m_effectVC);
+    m_textVC = new ZGTextViewController;
+    setSidePanel(TextPanel, m_textVC);
+    m_overlayVC = new ZGOverlaysViewController;
+    setOverlaysPanel(m_overlayVC);
 }
 
 void ZGMainWindowController::canvasSizeChanged(const QSizeF &size)
@@ -210,6 +235,7 @@ void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
 {
     QWidget *old = m_panels[tag];
     m_panels[tag] = panel;
+    panel->setParent(ui->tvSettings);
     if (ui->tvSettings->currentVC() == old)
         ui->tvSettings->showViewController(panel, ZGTabView::NoAnimation);
     delete old;
@@ -303,6 +329,7 @@ void ZGMainWindowController::updateStartView()
         layoutContent();
         stopGIFAnimation();
         m_previewControl->deleteAllOverlays();
+        m_effectVC->resetUI();
         ZGSetProjectChanged(false);
         setPlayItemPlaying(false);
     } else if (!empty && isStartViewShowing()) {
@@ -630,6 +657,7 @@ void ZGMainWindowController::setPlayItemPlaying(bool playing)
 {
     ui->tbiPlay->setIcon(ZGMediaIcon(playing ? ZGMediaGlyph::Stop : ZGMediaGlyph::Play));
     ui->tbiPlay->setText(ZGLocalizedString(playing ? "Pause" : "Play"));
+    ui->tbiPlay->setToolTip(ZGToolTip(ZGLocalizedString(playing ? "PauseTip" : "PlayTip"), ui->tbiPlay->shortcut()));
 }
 
 void ZGMainWindowController::playAction()

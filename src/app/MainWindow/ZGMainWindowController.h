@@ -17,9 +17,12 @@ class ZGFrameStrip;
 class ZGLoadingController;
 class ZGMainWindowLayout;
 class ZGPreviewControl;
+class ZGEffectViewController;
+class ZGOverlaysViewController;
 class ZGSegmentedControl;
 class ZGSettingsViewController;
 class ZGStickerViewController;
+class ZGTextViewController;
 
 namespace Ui {
 class MainWindow;
@@ -30,9 +33,9 @@ class MainWindow;
 // and menus, photo loading under the progress sheet, and the question asked when
 // a changed project is closed.
 //
-// The effects and text panels and the overlays panel are placeholders (object
-// names effectView, textView, overlayView) that the set…() calls below replace;
-// setPreviewControl can put another control behind the preview (tests).
+// The side panels (settings, effects, text) and the overlays panel follow the
+// window's own preview; setPreviewControl can put another control behind the
+// window's commands (tests).
 class ZGMainWindowController : public QMainWindow,
                                public ZGCloseQuestion,
                                public ZGLoadingDelegate,
@@ -69,6 +72,9 @@ public:
     ZGPreviewControl *previewControl() const { return m_previewControl; }
     ZGLoadingController &loadingController() const { return *m_loading; }
     ZGSettingsViewController *settingsVC() const { return m_settingsVC; }
+    ZGEffectViewController *effectVC() const { return m_effectVC; }
+    ZGTextViewController *textVC() const { return m_textVC; }
+    ZGOverlaysViewController *overlayVC() const { return m_overlayVC; }
     // The sticker picker the toolbar's sticker button shows by default.
     ZGStickerViewController *stickerViewController() const { return m_stickerVC; }
 
@@ -153,6 +159,7 @@ private:
     void setUpTexts();
     void initListView();
     void initSettingsView();
+    void initPanels();
     void initStickerPicker();
     void connectActions();
     // The start view, the order control and frameCountChanged follow the project.
@@ -167,6 +174,9 @@ private:
     ZGLoadingController *m_loading;
     QWidget *m_panels[3] = {};
     ZGSettingsViewController *m_settingsVC = nullptr;
+    ZGEffectViewController *m_effectVC = nullptr;
+    ZGTextViewController *m_textVC = nullptr;
+    ZGOverlaysViewController *m_overlayVC = nullptr;
     ZGStickerViewController *m_stickerVC = nullptr;
     ZGFrameStrip *m_strip = nullptr;
     ZGSegmentedControl *m_scSequence = nullptr;

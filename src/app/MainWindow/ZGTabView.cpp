@@ -1,5 +1,6 @@
 #include "ZGTabView.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -94,6 +95,13 @@ void ZGTabView::animationDidEnd()
         m_animation->deleteLater();
         m_animation = nullptr;
     }
+}
+
+void ZGTabView::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType() && event->child() != m_currentVC)
+        static_cast<QWidget *>(event->child())->hide();
 }
 
 void ZGTabView::paintEvent(QPaintEvent *)

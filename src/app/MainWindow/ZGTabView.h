@@ -9,7 +9,10 @@ class QParallelAnimationGroup;
 
 // The host of the main window's side panel: it shows one panel at a time and
 // replaces it by another, at once or with a 0.3-second slide. Panels become
-// children of the host; a panel that is not shown is hidden, never deleted.
+// children of the host; a panel that is not shown is hidden, never deleted. A
+// panel given to the host (as its child) before it is shown is hidden at once:
+// left alone it would show with the host, on top of the current panel, and take
+// its clicks.
 class ZGTabView : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     struct SlideEntry

@@ -5,7 +5,9 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -35,12 +37,30 @@ std::unique_ptr<QMessageBox> ZGMakeInformationalAlert(const QString &message, co
     return box;
 }
 
-void ZGOpenURL(const QString &text)
+std::unique_ptr<QMessageBox> ZGMakeCopyableAlert(const QString &message, const QString &informative,
+                                                 const QString &copyText, const QString &copyButton,
+                                                 QWidget *parent)
+{
+    auto box = ZGMakeInformationalAlert(message, informative + QStringLiteral("\n\n") + copyText, parent);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton *copy = box->addButton(copyButton, QMessageBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, copy, [copyText] { QGuiApplication::clipboard()->setText(copyText); });
+    return box;
+}
+
+bool ZGTryOpenURL(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (url.isValid() && !url.isEmpty() && !url.scheme().isEmpty() && QDesktopServices::openUrl(url))
+    return url.isValid() && !url.isEmpty() && !url.scheme().isEmpty() && QDesktopServices::openUrl(url);
+}
+
+void ZGOpenURL(const QString &text)
+{
+    if (ZGTryOpenURL(text))
         return;
-    ZGMakeInformationalAlert(ZGLocalizedString("FailedOpenURL"), QString(), g_alertParent)->exec();
+    ZGMakeCopyableAlert(ZGLocalizedString("FailedOpenURL"), ZGLocalizedString("FailedOpenURLTip"), text.trimmed(),
+                        ZGLocalizedString("CopyAddress"), g_alertParent)
+        ->exec();
 }
 
 void ZGAskForRating()
