@@ -162,10 +162,12 @@ bool runGifBench(const QStringList &args)
     const qsizetype photosAt = args.indexOf(QStringLiteral("--photos"));
     const QString photoFolder = photosAt >= 0 ? args.value(photosAt + 1) : QString();
     const QString convert = findTool(QStringLiteral("convert"), {QStringLiteral("/usr/bin/convert")});
-    const QString gifski = findTool(QStringLiteral("gifski"), {QStringLiteral("/usr/lib/node_modules/gifski/bin/debian/gifski"),
+    const QString gifsicle = findTool(QStringLiteral("gifsicle"), {QStringLiteral("/usr/bin/gifsicle")});
+    const QString gifski = findTool(QStringLiteral("gifski"), {QStringLiteral(LOOPSMITH_BENCH_DIR "/node_modules/gifski/bin/debian/gifski"),
+                                                               QStringLiteral("/usr/lib/node_modules/gifski/bin/debian/gifski"),
                                                                QStringLiteral("/usr/local/lib/node_modules/gifski/bin/debian/gifski")});
-    std::printf("convert: %s\ngifski:  %s\nframes:  %s\n", convert.isEmpty() ? "n/a" : qPrintable(convert),
-                gifski.isEmpty() ? "n/a" : qPrintable(gifski),
+    std::printf("convert: %s\ngifski:  %s\ngifsicle: %s\nframes:  %s\n", convert.isEmpty() ? "n/a" : qPrintable(convert),
+                gifski.isEmpty() ? "n/a" : qPrintable(gifski), gifsicle.isEmpty() ? "n/a" : qPrintable(gifsicle),
                 photoFolder.isEmpty() ? "generated photo-like pans" : qPrintable(photoFolder));
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -174,7 +176,11 @@ bool runGifBench(const QStringList &args)
         runLongAnimation(dir);
 
     bool allWritten = true;
-    for (const QSize size : {QSize(360, 240), QSize(640, 480)}) {
+    // --small: the smaller frames only, for a quick look on a busy machine.
+    QList<QSize> sizes{QSize(360, 240), QSize(640, 480)};
+    if (args.contains(QStringLiteral("--small")))
+        sizes = {QSize(360, 240)};
+    for (const QSize size : sizes) {
         const QImage scene = ZGBenchScene(size);
         for (const int count : {24, 96}) {
             QList<QImage> frames;
@@ -198,6 +204,14 @@ bool runGifBench(const QStringList &args)
             const ZGBenchRow plain = timeEncoder(QStringLiteral("plain (imagequant + giflib)"), out("plain"), frames,
                                                  [&](const QString &path) { return ZGEncodePlainGif(sourceOf(frames), path); });
             rows.append(plain);
+            rows.append(timeEncoder(QStringLiteral("plain, inter-frame"), out("inter"), frames, [&](const QString &path) {
+                return ZGEncodePlainGif(sourceOf(frames), path, {}, {true, 0});
+            }));
+            for (const int lossy : {30, 60})
+                rows.append(timeEncoder(QStringLiteral("plain, inter-frame, lossy %1").arg(lossy),
+                                        out(QStringLiteral("lossy%1").arg(lossy)), frames, [&](const QString &path) {
+                                            return ZGEncodePlainGif(sourceOf(frames), path, {}, {true, lossy});
+                                        }));
             rows.append(timeEncoder(QStringLiteral("optimised (MagickWand)"), out("optimized"), frames,
                                     [&](const QString &path) { return ZGEncodeOptimizedGif(sourceOf(frames), path); }));
             ZGBenchRow measured = timeEncoder(
@@ -224,10 +238,14 @@ bool runGifBench(const QStringList &args)
                                              QStringLiteral("-o"), out("gifski")}
                                      + pngs,
                                  out("gifski"), frames));
+            rows.append(timeTool(QStringLiteral("gifsicle -O3 --lossy=30 of gifski"), gifski.isEmpty() ? QString() : gifsicle,
+                                 QStringList{QStringLiteral("-O3"), QStringLiteral("--lossy=30"), out("gifski"),
+                                             QStringLiteral("-o"), out("gifsicle")},
+                                 out("gifsicle"), frames));
 
             std::printf("\n%d frames of %dx%d:\n", count, size.width(), size.height());
             printRows(rows, plain);
-            for (const ZGBenchRow &row : rows.mid(0, 3))
+            for (const ZGBenchRow &row : rows.mid(0, 6))
                 allWritten = allWritten && row.bytes > 0;
             std::fflush(stdout);
         }

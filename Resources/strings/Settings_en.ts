@@ -19,6 +19,14 @@
     <message id="Stretch"><source>Stretch</source><translation>Stretch</translation></message>
     <message id="SettingsFillColor"><source>SettingsFillColor</source><translation>Fill colour</translation></message>
     <message id="SettingsOptimized"><source>SettingsOptimized</source><translation>Optimise GIF quality</translation></message>
+    <message id="SettingsInterframe"><source>SettingsInterframe</source><translation>Skip unchanged pixels</translation></message>
+    <message id="SettingsInterframeTip"><source>SettingsInterframeTip</source><translation>Pixels that look the same as in the frame before are not stored again: much smaller GIFs from videos and still backgrounds</translation></message>
+    <message id="SettingsLossy"><source>SettingsLossy</source><translation>Lossy: %1</translation></message>
+    <message id="SettingsLossyTip"><source>SettingsLossyTip</source><translation>Trades small colour errors for a smaller file; 0 keeps every pixel</translation></message>
+    <message id="SettingsLimitSize"><source>SettingsLimitSize</source><translation>Limit file size</translation></message>
+    <message id="SettingsLimitSizeTip"><source>SettingsLimitSizeTip</source><translation>Finds the best-looking settings that fit; type a size such as 8 MB to add your own</translation></message>
+    <message id="SettingsEstimate"><source>SettingsEstimate</source><translation>Expected size: about %1</translation></message>
+    <message id="SettingsEstimating"><source>SettingsEstimating</source><translation>Working out the expected size…</translation></message>
     <message id="Manage Custom Sizes..."><source>Manage Custom Sizes...</source><translation>Manage Custom Sizes...</translation></message>
     <message id="CustomSizeTitle"><source>CustomSizeTitle</source><translation>Custom Sizes</translation></message>
     <message id="CustomSizeWidth"><source>CustomSizeWidth</source><translation>Width:</translation></message>

@@ -4,6 +4,7 @@
 #include "ZGCliOverlays.h"
 
 #include "Effects/ZGFilterManager.h"
+#include "Export/ZGFileSizeText.h"
 #include "Export/ZGGifWriter.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGPhotoLoader.h"
@@ -13,6 +14,7 @@
 #include "Utility/ZGFileUtility.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -77,6 +79,12 @@ void applySettings(const ZGCliMakeOptions &o, ZGDataManager &project)
         project.setSeqType(1);
     if (o.optimized)
         project.setOptimized(*o.optimized);
+    if (o.lossy)
+        project.setLossy(*o.lossy);
+    if (o.noInterframe)
+        project.setInterframe(false);
+    if (o.maxSize)
+        project.setMaxFileSize(*o.maxSize);
 }
 
 void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
@@ -165,6 +173,12 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     const ZGGifResult result
         = writer.write(options.output, [&progress](ZGGifStage stage, double f) { return progress.report(stage, f); });
     progress.finish();
+    const ZGGifFitResult &fit = writer.lastFit();
+    if (options.maxSize && fit.tooBig) {
+        std::fprintf(err, "loopsmith-cli: %s cannot be made as small as %s: nothing written\n",
+                     qPrintable(options.output), qPrintable(ZGFormatFileSize(*options.maxSize)));
+        return 1;
+    }
     if (!result.ok()) {
         if (writer.composedFrameCount() == 0)
             std::fprintf(err, "loopsmith-cli: none of the frames could be decoded\n");
@@ -172,6 +186,15 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
             std::fprintf(err, "loopsmith-cli: could not write %s: %s\n", qPrintable(options.output),
                          qPrintable(result.error));
         return 1;
+    }
+    if (options.maxSize) {
+        const QString frames = fit.variant.frameStep == 1 ? QStringLiteral("all frames")
+                                                          : QStringLiteral("1 frame in %1").arg(fit.variant.frameStep);
+        std::fprintf(err, "loopsmith-cli: wrote %s (%s of at most %s; lossy %d, %d%% size, %s; %d full encodes)\n",
+                     qPrintable(options.output), qPrintable(ZGFormatFileSize(fit.bytes)),
+                     qPrintable(ZGFormatFileSize(*options.maxSize)), fit.variant.lossy,
+                     int(std::lround(fit.variant.scale * 100)), qPrintable(frames), fit.fullEncodes);
+        return 0;
     }
     std::fprintf(err, "loopsmith-cli: wrote %s (%d frames)\n", qPrintable(options.output), writer.composedFrameCount());
     return 0;

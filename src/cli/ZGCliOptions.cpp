@@ -1,5 +1,7 @@
 #include "ZGCliOptions.h"
 
+#include "Export/ZGFileSizeText.h"
+
 #include <QRegularExpression>
 #include <functional>
 #include <map>
@@ -138,6 +140,10 @@ const char kMakeOptions[] =
     "  --delay MS | --fps N     time per frame (default 100 ms)\n"
     "  --reverse                play the frames last to first\n"
     "  --plain | --optimized    one palette per frame, or one shared palette (default)\n"
+    "  --lossy N                plain GIF: trade small errors for size, 0 (exact) to 100\n"
+    "  --no-interframe          plain GIF: store every frame whole\n"
+    "  --max-size SIZE          the largest the file may be (8MB, 500KB, ...): the best\n"
+    "                           settings that fit are found; nothing is written if none do\n"
     "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
     "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
     "                           colour adjustments applied to every frame\n"
@@ -317,6 +323,16 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
              o.fps = n;
              return true;
          }},
+        {QStringLiteral("--lossy"),
+         [&o](const QString &v) {
+             bool ok = false;
+             const int n = v.toInt(&ok);
+             if (!ok || n < 0 || n > 100)
+                 return false;
+             o.lossy = n;
+             return true;
+         }},
+        {QStringLiteral("--max-size"), [&o](const QString &v) { return (o.maxSize = ZGParseFileSize(v)).has_value(); }},
         {QStringLiteral("--effect"),
          [&o](const QString &v) {
              bool ok = false;
@@ -369,6 +385,8 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             o.optimized = false;
         } else if (arg == QLatin1String("--optimized")) {
             o.optimized = true;
+        } else if (arg == QLatin1String("--no-interframe")) {
+            o.noInterframe = true;
         } else if (arg == QLatin1String("--no-outline") || arg == QLatin1String("--shadow")) {
             ZGCliOverlay *text = last(K::Text);
             if (!text)

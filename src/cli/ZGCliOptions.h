@@ -47,6 +47,9 @@ struct ZGCliMakeOptions
     std::optional<qint64> fps;
     bool reverse = false;
     std::optional<bool> optimized;
+    std::optional<int> lossy;
+    bool noInterframe = false;
+    std::optional<qint64> maxSize; // bytes
     std::optional<qint64> effectIndex;
     std::optional<double> exposure;
     std::optional<double> saturation;

@@ -183,19 +183,19 @@ private slots:
         QVERIFY(gif.ok);
         QCOMPARE(gif.frames.size(), 4);
         for (int i = 0; i < 4; ++i) {
-            const QImage written = gif.frames.at(i).image.convertToFormat(QImage::Format_ARGB32);
+            const QImage written = ZGShownFrames(gif).at(i).convertToFormat(QImage::Format_ARGB32);
             const double psnr = ZGPsnr(shown.at(i), written);
             QVERIFY2(psnr >= 32, qPrintable(QStringLiteral("frame %1: PSNR %2 dB").arg(i).arg(psnr)));
         }
         // The caption shows in frames 2 and 3 only.
         const QRect caption = text->frame().toRect().intersected(QRect(0, 0, 640, 480));
-        const auto region = [&](int i) { return gif.frames.at(i).image.convertToFormat(QImage::Format_ARGB32).copy(caption); };
+        const auto region = [&](int i) { return ZGShownFrames(gif).at(i).convertToFormat(QImage::Format_ARGB32).copy(caption); };
         QVERIFY(ZGPsnr(region(0), region(3)) > 40);
         QVERIFY(ZGPsnr(region(0), region(1)) < 25);
         QVERIFY(ZGPsnr(region(1), region(2)) > 40);
         // The effect reached the GIF: the plain photo differs.
         const QImage plain = QImage(photo).convertToFormat(QImage::Format_ARGB32);
-        QVERIFY(ZGPsnr(plain, gif.frames.at(0).image.convertToFormat(QImage::Format_ARGB32)) < 30);
+        QVERIFY(ZGPsnr(plain, ZGShownFrames(gif).at(0).convertToFormat(QImage::Format_ARGB32)) < 30);
 
         exportWC->closeAction();
         project.removeAllPhotos();

@@ -4,7 +4,10 @@
 #include "Canvas/ZGSizeManager.h"
 #include "Controls/ZGColorWell.h"
 #include "Controls/ZGStepper.h"
+#include "Export/ZGFileSizeText.h"
+#include "MainWindow/ZGGifSizeOptionsView.h"
 #include "MainWindow/ZGSettingsViewController.h"
+#include "ZGTestFixtures.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGPreferences.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -89,7 +93,8 @@ private slots:
     void init()
     {
         for (const char *key : {kFrameDelay, kFPS, kFrameMode, kSequenceType, kSizeIndex, kSizeOrientation,
-                                kSizeMode, kOptimizeGIFQuality})
+                                kSizeMode, kOptimizeGIFQuality, kGIFInterframe, kGIFLossy, kGIFMaxFileSize,
+                                kGIFFileSizePresets})
             defaults.removeObjectForKey(QLatin1String(key));
         data.resetData();
         dir = std::make_unique<QTemporaryDir>();
@@ -325,6 +330,77 @@ private slots:
         QCOMPARE(pop->currentIndex(), 0);
         QCOMPARE(sized.last().first().toSizeF(), QSizeF(88, 31));
         QCOMPARE(defaults.integerForKey(QLatin1String(kSizeIndex)), qint64(0));
+    }
+
+    void fileSizeOptionsReachTheProjectAndThePreferences()
+    {
+        auto panel = makePanel();
+        QCheckBox *interframe = child<QCheckBox>(panel.get(), "cbInterframe");
+        QSlider *lossy = child<QSlider>(panel.get(), "slLossy");
+        QCheckBox *limit = child<QCheckBox>(panel.get(), "cbLimit");
+        QComboBox *presets = child<QComboBox>(panel.get(), "pubLimit");
+        QVERIFY(interframe && lossy && limit && presets);
+        // The plain path's options wait for the plain path.
+        QVERIFY(!interframe->isEnabled());
+        QTest::mouseClick(child<QCheckBox>(panel.get(), "cbOptimized"), Qt::LeftButton);
+        QVERIFY(interframe->isEnabled() && lossy->isEnabled());
+
+        QVERIFY(interframe->isChecked());
+        QTest::mouseClick(interframe, Qt::LeftButton);
+        QVERIFY(!data.interframe());
+        QVERIFY(!defaults.boolForKey(QLatin1String(kGIFInterframe)));
+        lossy->setFocus();
+        QTest::keyClick(lossy, Qt::Key_PageUp);
+        QTest::keyClick(lossy, Qt::Key_PageUp);
+        QCOMPARE(data.lossy(), 20);
+        QCOMPARE(defaults.integerForKey(QLatin1String(kGIFLossy)), 20);
+
+        // The presets first, then a size of the user's own, which stays in the list.
+        QVERIFY(!presets->isEnabled());
+        QTest::mouseClick(limit, Qt::LeftButton);
+        QCOMPARE(data.maxFileSize(), 10'000'000);
+        QVERIFY(presets->currentText().startsWith(QStringLiteral("Discord")));
+        presets->setFocus();
+        presets->lineEdit()->selectAll();
+        QTest::keyClicks(presets->lineEdit(), QStringLiteral("8MB"));
+        QTest::keyClick(presets->lineEdit(), Qt::Key_Return);
+        QCOMPARE(data.maxFileSize(), 8'000'000);
+        QCOMPARE(defaults.integerForKey(QLatin1String(kGIFMaxFileSize)), 8'000'000);
+        auto again = makePanel();
+        QComboBox *kept = child<QComboBox>(again.get(), "pubLimit");
+        QVERIFY(kept->findData(qint64(8'000'000)) >= 3);
+        QCOMPARE(kept->currentData().toLongLong(), 8'000'000);
+
+        // Text that is no size changes nothing.
+        presets->lineEdit()->selectAll();
+        QTest::keyClicks(presets->lineEdit(), QStringLiteral("lots"));
+        QTest::keyClick(presets->lineEdit(), Qt::Key_Return);
+        QCOMPARE(data.maxFileSize(), 8'000'000);
+        QTest::mouseClick(limit, Qt::LeftButton);
+        QCOMPARE(data.maxFileSize(), 0);
+    }
+
+    void theExpectedSizeFollowsTheSettings()
+    {
+        for (int i = 0; i < 6; ++i) {
+            const QString file = dir->filePath(QStringLiteral("p%1.png").arg(i));
+            QVERIFY(ZGPhotoLikeImage(QSize(200, 150), i).save(file));
+            data.addItem(ZGImageBrowserItem::forFile(file));
+        }
+        data.setOptimized(false);
+        auto panel = makePanel();
+        auto *options = panel->sizeOptions();
+        QSignalSpy shown(options, &ZGGifSizeOptionsView::estimateShown);
+        QVERIFY(shown.wait(60000));
+        const qint64 exact = shown.last().first().toLongLong();
+        QVERIFY(exact > 1000);
+        QVERIFY(options->estimateText().contains(ZGFormatFileSize(exact)));
+        QSlider *lossy = child<QSlider>(panel.get(), "slLossy");
+        lossy->setFocus();
+        QTest::keyClick(lossy, Qt::Key_End);
+        QVERIFY(shown.wait(60000));
+        QVERIFY(shown.last().first().toLongLong() < exact);
+        data.removeAllPhotos();
     }
 
     void fillModeColourQualityAndTiming()

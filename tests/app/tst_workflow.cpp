@@ -156,7 +156,8 @@ private slots:
         QVERIFY(gif.ok);
         QCOMPARE(gif.frames.size(), 3);
         QCOMPARE(gif.screenSize, project.frameSize().toSize());
-        const QImage written = gif.frames.at(int(shownFrame)).image.convertToFormat(QImage::Format_ARGB32);
+        // What a viewer shows: the plain GIF may store only what changed between frames.
+        const QImage written = ZGShownFrames(gif).at(int(shownFrame)).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(written.size(), shown.size());
         const double psnr = ZGPsnr(shown, written);
         QVERIFY2(psnr > 30, qPrintable(QStringLiteral("PSNR %1 dB").arg(psnr)));

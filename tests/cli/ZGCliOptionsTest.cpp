@@ -71,6 +71,18 @@ TEST(ZGCliOptions, OverlayOptionsApplyToTheLastOverlayOfTheirKind)
     }
 }
 
+TEST(ZGCliOptions, ReadsTheSizeOptions)
+{
+    const auto c = parse("make -o out.gif --lossy 35 --no-interframe --max-size 8MB a.jpg");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(*c->make.lossy, 35);
+    EXPECT_TRUE(c->make.noInterframe);
+    EXPECT_EQ(*c->make.maxSize, 8'000'000);
+    const auto plain = parse("make -o out.gif a.jpg");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->make.lossy || plain->make.maxSize || plain->make.noInterframe);
+}
+
 TEST(ZGCliOptions, OtherCommands)
 {
     EXPECT_EQ(parse("effects")->kind, ZGCliCommand::Effects);
@@ -106,6 +118,10 @@ TEST(ZGCliOptions, BadUsageSaysWhy)
         "make -o x.gif --effect -1 a.jpg",
         "make -o x.gif --hue nan a.jpg",
         "make -o x.gif --bogus a.jpg",
+        "make -o x.gif --lossy 101 a.jpg",
+        "make -o x.gif --lossy -1 a.jpg",
+        "make -o x.gif --max-size 0 a.jpg",
+        "make -o x.gif --max-size big a.jpg",
         "--bogus",
         "--version extra",
         "help bake",

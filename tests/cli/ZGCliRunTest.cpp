@@ -179,9 +179,10 @@ TEST_F(ZGCliRunTest, ATextIsFittedAndCentredAndShowsInItsRange)
     const QRgb background = qRgb(0, 90, 160);
     CliRun run = runCli(QStringList{"make", "-o", out(), "--size", "320x240", "--plain", "--text", "Hello"} + frames);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ZGDecodedGif gif = ZGDecodeGif(out());
-    ASSERT_EQ(gif.frames.size(), 4);
-    const QRect ink = inkBounds(gif.frames[0].image, background);
+    // What a viewer shows: plain frames may store only what changed.
+    QList<QImage> shown = ZGShownFrames(ZGDecodeGif(out()));
+    ASSERT_EQ(shown.size(), 4);
+    const QRect ink = inkBounds(shown[0], background);
     EXPECT_NEAR(ink.center().x(), 160, 6);
     EXPECT_NEAR(ink.center().y(), 120, 12);
     EXPECT_NEAR(ink.width(), 0.8 * 320, 0.1 * 320);
@@ -192,11 +193,11 @@ TEST_F(ZGCliRunTest, ATextIsFittedAndCentredAndShowsInItsRange)
             args << "--reverse";
         run = runCli(args + frames);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        gif = ZGDecodeGif(out());
-        ASSERT_EQ(gif.frames.size(), 4);
+        shown = ZGShownFrames(ZGDecodeGif(out()));
+        ASSERT_EQ(shown.size(), 4);
         // Frames 2 and 3 sit at output positions 1 and 2 in either order.
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(!inkBounds(gif.frames[i].image, background).isEmpty(), i == 1 || i == 2)
+            EXPECT_EQ(!inkBounds(shown[i], background).isEmpty(), i == 1 || i == 2)
                 << "position " << i << (reverse ? " reversed" : "");
     }
 }
@@ -206,4 +207,19 @@ TEST_F(ZGCliRunTest, AnUnreadableStickerIsSkippedWithAWarning)
     const CliRun run = runCli({"make", "-o", out(), "--sticker", m_dir.filePath("nothing.png"), m_photos.first()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("skipped sticker")) << run.err.toStdString();
+}
+
+TEST_F(ZGCliRunTest, AMaximumSizeIsMetOrNothingIsWritten)
+{
+    CliRun run = runCli(QStringList{"make", "-o", out(), "--plain", "--lossy", "10", "--max-size", "40KB"} + m_photos);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_LE(QFileInfo(out()).size(), 40'000);
+    EXPECT_TRUE(run.err.contains("of at most 40 KB")) << run.err.toStdString();
+    EXPECT_TRUE(ZGDecodeGif(out()).ok);
+
+    const qint64 before = QFileInfo(out()).size();
+    run = runCli(QStringList{"make", "-o", out(), "--max-size", "200B"} + m_photos);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("nothing written")) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(out()).size(), before);
 }

@@ -57,6 +57,7 @@ ZGDecodedGif ZGDecodeGif(const QString &path)
         frame.localColorCount = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap->ColorCount : 0;
         const ColorMapObject *map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif->SColorMap;
         const GifImageDesc &desc = saved.ImageDesc;
+        frame.rect = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
         frame.image = QImage(desc.Width, desc.Height, QImage::Format_ARGB32);
         for (int y = 0; y < desc.Height; ++y) {
             auto *row = reinterpret_cast<QRgb *>(frame.image.scanLine(y));
@@ -76,6 +77,36 @@ ZGDecodedGif ZGDecodeGif(const QString &path)
     DGifCloseFile(gif, &error);
     decoded.ok = true;
     return decoded;
+}
+
+QList<QImage> ZGShownFrames(const ZGDecodedGif &gif)
+{
+    QList<QImage> shown;
+    QImage screen(gif.screenSize, QImage::Format_ARGB32);
+    screen.fill(Qt::transparent);
+    for (const ZGDecodedFrame &frame : gif.frames) {
+        const QImage before = screen;
+        for (int y = 0; y < frame.rect.height(); ++y) {
+            for (int x = 0; x < frame.rect.width(); ++x) {
+                const QPoint at = frame.rect.topLeft() + QPoint(x, y);
+                if (screen.rect().contains(at) && qAlpha(frame.image.pixel(x, y)) != 0)
+                    screen.setPixel(at, frame.image.pixel(x, y));
+            }
+        }
+        shown.append(screen);
+        if (frame.disposal == DISPOSE_BACKGROUND) {
+            for (int y = 0; y < frame.rect.height(); ++y) {
+                for (int x = 0; x < frame.rect.width(); ++x) {
+                    const QPoint at = frame.rect.topLeft() + QPoint(x, y);
+                    if (screen.rect().contains(at))
+                        screen.setPixel(at, 0);
+                }
+            }
+        } else if (frame.disposal == DISPOSE_PREVIOUS) {
+            screen = before;
+        }
+    }
+    return shown;
 }
 
 ZGGifFrameSource ZGFrameSourceOf(const QList<QImage> &frames, double delay)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 // A GIF as giflib reads it back: an independent check of what the encoders wrote.
@@ -13,6 +14,7 @@ struct ZGDecodedFrame
     int disposal = -1;
     int transparentIndex = -1;
     int localColorCount = 0;   // 0 when the frame uses the global table
+    QRect rect;                // where the frame lies on the screen
     QImage image;              // ARGB32, transparent where the transparent index is
     QList<uchar> indices;      // raw palette indices
 };
@@ -28,6 +30,11 @@ struct ZGDecodedGif
 };
 
 ZGDecodedGif ZGDecodeGif(const QString &path);
+
+// What a viewer shows for each frame: the frames drawn in turn onto a screen that
+// starts transparent, each disposed of as it asks (cleared to transparent or put back)
+// before the next. ARGB32, transparent where nothing shows.
+QList<QImage> ZGShownFrames(const ZGDecodedGif &gif);
 
 // A source handing out the given canvases with the given delay.
 ZGGifFrameSource ZGFrameSourceOf(const QList<QImage> &frames, double delay = 0.1);

@@ -1,5 +1,7 @@
 #include "ZGSettingsViewController.h"
 
+#include "MainWindow/ZGGifSizeOptionsView.h"
+
 #include "Controls/ZGAppearance.h"
 
 #include "ui_SettingsView.h"
@@ -88,6 +90,11 @@ ZGSettingsViewController::ZGSettingsViewController(ZGDataManager &data, ZGSizeMa
     connect(ui->pubFillMode, &QComboBox::activated, this, &ZGSettingsViewController::fillModeSelected);
     connect(ui->cwFill, &ZGColorWell::colorChanged, this, &ZGSettingsViewController::fillColorPicked);
     connect(ui->cbOptimized, &QCheckBox::clicked, this, [this](bool on) { setGifQuality(on ? 1 : 0); });
+
+    m_sizeOptions = new ZGGifSizeOptionsView(m_data, m_defaults, this);
+    m_sizeOptions->setObjectName(QStringLiteral("sizeOptions"));
+    if (auto *column = qobject_cast<QBoxLayout *>(layout()))
+        column->insertWidget(column->indexOf(ui->cbOptimized) + 1, m_sizeOptions);
 }
 
 ZGSettingsViewController::~ZGSettingsViewController() = default;

@@ -7,6 +7,7 @@
 class QButtonGroup;
 class ZGCustomController;
 class ZGDataManager;
+class ZGGifSizeOptionsView;
 class ZGSizeManager;
 class ZGUserDefaults;
 namespace Ui {
@@ -53,6 +54,8 @@ public:
     void updateFillColorEnable();
     // The custom-size sheet, made on first use.
     ZGCustomController *customWC();
+    // File size: inter-frame storage, lossy level, size limit and the expected size.
+    ZGGifSizeOptionsView *sizeOptions() const { return m_sizeOptions; }
 
 signals:
     // A new canvas size, oriented (width x height), for the preview.
@@ -90,6 +93,7 @@ private:
     QButtonGroup *mSequence;
     QButtonGroup *mOrientation;
     ZGCustomController *m_customWC = nullptr;
+    ZGGifSizeOptionsView *m_sizeOptions = nullptr;
     qint64 m_sizeIdx = 0;
     QSizeF m_canvasSize;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 ZGFramePipeline::ZGFramePipeline(int frameCount, std::function<void(int position)> prepare,
-                                 std::function<QImage(int position)> compose)
+                                 std::function<ZGGifFrame(int position)> compose)
     : m_frameCount(frameCount)
     , m_prepare(std::move(prepare))
     , m_compose(std::move(compose))
@@ -38,13 +38,13 @@ void ZGFramePipeline::scheduleUpTo(int position)
     // prepares it itself when its preparation has not started.
     const int composeEnd = std::min(m_frameCount, position + m_composeAhead + 1);
     for (; m_nextCompose < composeEnd; ++m_nextCompose) {
-        auto promise = std::make_shared<std::promise<QImage>>();
+        auto promise = std::make_shared<std::promise<ZGGifFrame>>();
         m_composing.push_back({m_nextCompose, promise->get_future()});
         m_composePool.start([this, promise, at = m_nextCompose] { promise->set_value(m_compose(at)); });
     }
 }
 
-QImage ZGFramePipeline::take(int position)
+ZGGifFrame ZGFramePipeline::take(int position)
 {
     if (position < 0 || position >= m_frameCount || !m_compose)
         return {};
@@ -56,7 +56,7 @@ QImage ZGFramePipeline::take(int position)
     scheduleUpTo(position);
     // Waiting on the promise (not on a pool future) keeps every composition on the
     // composer's thread.
-    std::future<QImage> frame = std::move(m_composing.front().frame);
+    std::future<ZGGifFrame> frame = std::move(m_composing.front().frame);
     m_composing.pop_front();
     return frame.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "ZGGifEncoding.h"
+
 #include <QThreadPool>
 #include <deque>
 #include <functional>
@@ -19,7 +20,7 @@ public:
     // safe to call at the same time for different positions and alongside compose.
     // compose(position) answers the finished frame.
     ZGFramePipeline(int frameCount, std::function<void(int position)> prepare,
-                    std::function<QImage(int position)> compose);
+                    std::function<ZGGifFrame(int position)> compose);
     // Drops the work not started and waits for the work running: a cancelled run
     // stops after at most the frames already being worked on.
     ~ZGFramePipeline();
@@ -27,20 +28,20 @@ public:
     ZGFramePipeline &operator=(const ZGFramePipeline &) = delete;
 
     // The composed frame of position; positions are taken in increasing order.
-    QImage take(int position);
+    ZGGifFrame take(int position);
 
 private:
     struct Composing
     {
         int position;
-        std::future<QImage> frame;
+        std::future<ZGGifFrame> frame;
     };
 
     void scheduleUpTo(int position);
 
     const int m_frameCount;
     std::function<void(int)> m_prepare;
-    std::function<QImage(int)> m_compose;
+    std::function<ZGGifFrame(int)> m_compose;
     int m_prepareAhead = 0;
     int m_composeAhead = 0;
     int m_nextPrepare = 0;

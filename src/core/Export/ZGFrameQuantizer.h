@@ -8,6 +8,9 @@
 // One frame reduced to its own palette of at most 256 colours.
 struct ZGIndexedFrame
 {
+    // Where the frame lies on the screen; a frame may cover only part of it.
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     // One palette index per pixel, rows top to bottom without gaps.
@@ -20,8 +23,29 @@ struct ZGIndexedFrame
     [[nodiscard]] bool isNull() const { return palette.isEmpty(); }
 };
 
+// What a frame's pixels are quantised with beyond themselves.
+struct ZGQuantizeHints
+{
+    // Straight RGBA of what the viewer already shows beneath the frame (the same
+    // size): pixels that look closer to it than to any palette colour become
+    // transparent. Empty when the frame is shown on a cleared screen.
+    QByteArray background;
+    // Opaque colours the palette must hold exactly.
+    QList<QRgb> fixedColors;
+    // One byte per pixel: non-zero marks a pixel drawn on purpose in a fixed colour
+    // (a caption, a sticker), which keeps that colour exactly instead of being
+    // dithered. Empty when no pixel is marked.
+    QByteArray exact;
+};
+
 // Quantises a composed canvas (any 32-bit format; premultiplied is undone) with
 // libimagequant, dithering on. Pixels of alpha 0 become the transparent entry; every
 // other pixel is shown opaque in its own colour, since GIF has no partial alpha.
 // A null frame answers null. Safe to call from several threads at once.
 ZGIndexedFrame ZGQuantizeFrame(const QImage &frame);
+
+// The same for straight RGBA bytes of width × height whose alpha is 0 or 255.
+ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints = {});
+
+// Straight (not premultiplied) RGBA bytes of a canvas, with alpha either 0 or 255.
+QByteArray ZGOpaqueOrClearRgba(const QImage &frame);

@@ -7,16 +7,31 @@
 // What both GIF encoders take and answer. The frames arrive already composed; the
 // encoders only turn them into a file.
 
+// One composed output frame.
+struct ZGGifFrame
+{
+    ZGGifFrame(QImage canvas = {})
+        : canvas(std::move(canvas))
+    {
+    }
+    // The whole frame, Format_ARGB32_Premultiplied.
+    QImage canvas;
+    // The frame's overlays (captions, stickers) alone, as drawn onto the canvas:
+    // premultiplied ARGB of the canvas size, null when the frame shows none. The plain
+    // encoder keeps their colours crisp.
+    QImage overlays;
+};
+
 // The frames of one GIF, pulled one at a time so that the whole animation never has
 // to sit in memory as composed canvases.
 struct ZGGifFrameSource
 {
     // Number of output positions.
     int frameCount = 0;
-    // The composed canvas of output position index, Format_ARGB32_Premultiplied, every
-    // canvas the same size. A null image leaves the position out of the GIF. Called on
-    // the encoding thread only, with increasing indices.
-    std::function<QImage(int index)> frameAt;
+    // The composed frame of output position index, every canvas the same size. A null
+    // canvas leaves the position out of the GIF. Called on the encoding thread only,
+    // with increasing indices.
+    std::function<ZGGifFrame(int index)> frameAt;
     // Seconds each frame is shown.
     double delay = 0.1;
 };

@@ -1,9 +1,12 @@
 #include "ZGGifStreamWriter.h"
 
+#include "ZGLzwEncoder.h"
 #include "ZGPlainGifHandles.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 struct ZGGifStreamWriter::Private
 {
@@ -68,22 +71,35 @@ std::unique_ptr<ZGGifStreamWriter> ZGGifStreamWriter::create(QIODevice *device, 
     return writer;
 }
 
-bool ZGGifStreamWriter::writeFrame(ZGIndexedFrame frame, int delayHundredths)
+bool ZGGifStreamWriter::writeFrame(ZGIndexedFrame &frame, const ZGGifFrameControl &control)
 {
     GifFileType *gif = d->gif.get();
-    if (!gif || frame.isNull() || QSize(frame.width, frame.height) != d->screenSize
+    if (!gif || frame.isNull() || frame.width < 1 || frame.height < 1 || frame.left < 0 || frame.top < 0
+        || frame.left + frame.width > d->screenSize.width() || frame.top + frame.height > d->screenSize.height()
         || frame.indices.size() != qsizetype(frame.width) * frame.height)
         return false;
-    const GraphicsControlBlock control{DISPOSE_BACKGROUND, false, delayHundredths, frame.transparentIndex};
+    const int disposal = control.disposal == ZGGifDisposal::Keep ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
+    const GraphicsControlBlock gcb{disposal, false, control.delayHundredths, frame.transparentIndex};
     GifByteType extension[4];
-    EGifGCBToExtension(&control, extension);
+    EGifGCBToExtension(&gcb, extension);
     const ZGGifColorMapPtr map = colorMapOf(frame.palette);
     if (!map || EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK
-        || EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, false, map.get()) != GIF_OK)
+        || EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, map.get()) != GIF_OK)
         return false;
-    // giflib masks the indices in place, so it gets a buffer of its own.
-    auto *pixels = reinterpret_cast<GifPixelType *>(frame.indices.data());
-    return EGifPutLine(gif, pixels, int(frame.indices.size())) == GIF_OK;
+    // giflib has written the code size byte of its own colour map; the codes follow it
+    // in sub-blocks of at most 255 bytes, then an empty block.
+    const int codeSize = ZGLzwMinimumCodeSize(map->ColorCount);
+    const QByteArray codes = ZGLzwEncode(frame.indices, codeSize,
+                                         {control.lossy, frame.palette, frame.transparentIndex});
+    GifByteType block[256];
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const qsizetype length = std::min<qsizetype>(255, codes.size() - at);
+        block[0] = GifByteType(length);
+        std::memcpy(block + 1, codes.constData() + at, size_t(length));
+        if ((at == 0 ? EGifPutCode(gif, codeSize, block) : EGifPutCodeNext(gif, block)) != GIF_OK)
+            return false;
+    }
+    return EGifPutCodeNext(gif, nullptr) == GIF_OK;
 }
 
 bool ZGGifStreamWriter::finish()

@@ -8,10 +8,25 @@
 class QIODevice;
 struct GifFileType;
 
+// What a viewer does with a frame's rectangle before it shows the next frame.
+enum class ZGGifDisposal {
+    Keep,  // leave the frame on the screen: the next frame draws over it
+    Clear, // clear the rectangle to transparent
+};
+
+// How one frame is shown and compressed.
+struct ZGGifFrameControl
+{
+    int delayHundredths = 0;
+    ZGGifDisposal disposal = ZGGifDisposal::Clear;
+    // The lossy LZW level (0 keeps every pixel exact).
+    int lossy = 0;
+};
+
 // Writes a GIF89a frame by frame onto a device with giflib: a screen without a global
 // colour table, the NETSCAPE2.0 looping extension (repeat forever), then each frame
-// with its own colour table, its delay and its transparent entry. Every frame clears
-// the screen before the next, so pixels left transparent never show an earlier frame.
+// with its own colour table, its place on the screen, its delay, its transparent
+// entry and its disposal. The image data goes through our own LZW encoder.
 class ZGGifStreamWriter
 {
 public:
@@ -19,8 +34,9 @@ public:
     static std::unique_ptr<ZGGifStreamWriter> create(QIODevice *device, QSize screenSize);
     ~ZGGifStreamWriter();
 
-    // A frame of the screen's size; false when it could not be written.
-    [[nodiscard]] bool writeFrame(ZGIndexedFrame frame, int delayHundredths);
+    // A frame lying within the screen; false when it could not be written. A lossy
+    // level rewrites the frame's indices to the pixels a viewer will see.
+    [[nodiscard]] bool writeFrame(ZGIndexedFrame &frame, const ZGGifFrameControl &control);
     // Writes the trailer; false when the stream could not be completed.
     [[nodiscard]] bool finish();
 

@@ -14,6 +14,8 @@
 #include "Utility/ZGBitmapContext.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <QPainter>
 #include <cmath>
@@ -32,6 +34,9 @@ ZGGifProject ZGGifProject::fromProject(ZGDataManager &project, ZGFilterManager &
     p.delay = project.delay();
     p.seqType = project.seqType();
     p.optimized = project.optimized();
+    p.plain.interframe = project.interframe();
+    p.plain.lossy = project.lossy();
+    p.maxFileSize = project.maxFileSize();
     std::optional<CITwoFilter> filter = filters.filterAtIndex(filters.filterIndex());
     if (filter && !filter->isEmpty())
         p.filter = filter->frozen();
@@ -70,6 +75,11 @@ QString ZGGifWriter::progressTitle(ZGGifStage stage, double fraction)
 
 QImage ZGGifWriter::composeOutputFrame(qint64 position)
 {
+    return composeGifFrame(position).canvas;
+}
+
+ZGGifFrame ZGGifWriter::composeGifFrame(qint64 position)
+{
     const qint64 count = m_project.frames.size();
     const qint64 k = frameIndexForPosition(position, count, m_project.seqType);
     if (!m_project.project || k < 0 || k >= count)
@@ -89,6 +99,7 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
         return {};
     }
     canvas.fill(Qt::transparent);
+    QImage overlays;
     {
         QPainter painter(&canvas);
         ZGFrameFilter filter;
@@ -111,38 +122,85 @@ QImage ZGGifWriter::composeOutputFrame(qint64 position)
             if (m_overlayLayer) {
                 ZGDrawOverlaysForFrame(*m_overlayLayer, m_project.overlays, k, size);
                 painter.drawImage(0, 0, m_overlayLayer->image());
+                // The plain encoder keeps the overlays' colours crisp; the layer itself
+                // is drawn over for the next frame.
+                if (!m_project.optimized)
+                    overlays = m_overlayLayer->image().copy();
             }
         }
     }
     ++m_composed;
-    return canvas;
+    ZGGifFrame frame(std::move(canvas));
+    frame.overlays = std::move(overlays);
+    return frame;
 }
 
 ZGGifResult ZGGifWriter::write(const QString &path, const ZGGifProgress &progress)
 {
+    if (m_project.maxFileSize <= 0)
+        return writeVariant({m_project.plain.lossy, 1.0, 1}, {}, path, progress);
+    const int count = m_project.project ? int(m_project.frames.size()) : 0;
+    m_lastFit = ZGFitGifToSize(
+        [this](const ZGGifVariant &variant, const QList<int> &sample, const QString &to, const ZGGifProgress &p) {
+            return writeVariant(variant, sample, to, p);
+        },
+        count, !m_project.optimized, m_project.maxFileSize, path, progress);
+    return m_lastFit.result;
+}
+
+ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<int> &sample, const QString &path,
+                                      const ZGGifProgress &progress)
+{
     m_composed = 0;
-    ZGGifFrameSource source;
-    source.frameCount = m_project.project ? int(m_project.frames.size()) : 0;
-    source.delay = m_project.delay;
-    if (source.frameCount == 0)
+    const int count = m_project.project ? int(m_project.frames.size()) : 0;
+    if (count == 0)
         return ZGGifResult::failed(QStringLiteral("the project has no frames"));
     if (m_project.frameSize.width() < 1 || m_project.frameSize.height() < 1)
         return ZGGifResult::failed(QStringLiteral("the canvas has no area"));
 
+    // The output positions written: every frameStep-th, or the sample of those.
+    const int step = std::max(1, variant.frameStep);
+    QList<int> positions;
+    for (int p = 0; p < count; p += step)
+        positions.append(p);
+    if (!sample.isEmpty()) {
+        QList<int> picked;
+        for (const int i : sample) {
+            if (i >= 0 && i < positions.size())
+                picked.append(positions[i]);
+        }
+        positions = picked;
+    }
+    ZGGifFrameSource source;
+    source.frameCount = int(positions.size());
+    source.delay = m_project.delay * step;
+
     // Pictures are decoded into the project's map a few frames ahead, and frames are
     // composed ahead on a thread of their own, while the encoder works on earlier ones.
     ZGDataManager *project = m_project.project;
-    const int count = source.frameCount;
     const quint64 seqType = m_project.seqType;
     const QList<ZGFrameSource> &frames = m_project.frames;
+    const QSize scaled(std::max(1, int(std::lround(std::trunc(m_project.frameSize.width()) * variant.scale))),
+                       std::max(1, int(std::lround(std::trunc(m_project.frameSize.height()) * variant.scale))));
+    const bool rescale = variant.scale < 1.0;
     ZGFramePipeline pipeline(
-        count, [project, &frames, count, seqType](int position) {
-            project->pictureOfFrame(frames.at(frameIndexForPosition(position, count, seqType)));
+        source.frameCount, [project, &frames, count, seqType, &positions](int i) {
+            project->pictureOfFrame(frames.at(frameIndexForPosition(positions[i], count, seqType)));
         },
-        [this](int position) { return composeOutputFrame(position); });
-    source.frameAt = [&pipeline](int position) { return pipeline.take(position); };
+        [this, &positions, rescale, scaled](int i) {
+            ZGGifFrame frame = composeGifFrame(positions[i]);
+            if (rescale && !frame.canvas.isNull()) {
+                frame.canvas = frame.canvas.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                if (!frame.overlays.isNull())
+                    frame.overlays = frame.overlays.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            return frame;
+        });
+    source.frameAt = [&pipeline](int i) { return pipeline.take(i); };
+    ZGPlainGifOptions plain = m_project.plain;
+    plain.lossy = std::max(plain.lossy, variant.lossy);
     return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
-                               : ZGEncodePlainGif(source, path, progress);
+                               : ZGEncodePlainGif(source, path, progress, plain);
 }
 
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress)
@@ -164,6 +222,21 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
         QMetaObject::invokeMethod(target, [target, written] { target->setGifPath(written); });
     }
     return outcome;
+}
+
+qint64 ZGEstimateGifSize(const ZGGifProject &project, const ZGGifProgress &progress)
+{
+    const int count = project.project ? int(project.frames.size()) : 0;
+    QTemporaryDir scratch;
+    if (count == 0 || !scratch.isValid())
+        return 0;
+    const QList<int> sample = ZGGifSamplePositions(count);
+    const QString path = scratch.filePath(QStringLiteral("estimate.gif"));
+    ZGGifWriter writer(project);
+    if (!writer.writeVariant({project.plain.lossy, 1.0, 1}, sample, path, progress).ok())
+        return 0;
+    const qint64 bytes = qint64(double(QFileInfo(path).size()) * count / sample.size());
+    return project.maxFileSize > 0 ? std::min(bytes, project.maxFileSize) : bytes;
 }
 
 ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex)

@@ -4,6 +4,8 @@
 #include "Effects/CITwoFilter.h"
 #include "Export/ZGGifEncoding.h"
 #include "Model/ZGDataManager.h"
+#include "Export/ZGGifSizeFit.h"
+#include "Export/ZGPlainGifEncoder.h"
 #include "Overlays/ZGOverlay.h"
 
 #include <QColor>
@@ -37,6 +39,10 @@ struct ZGGifProject
     double delay = 0.1;
     quint64 seqType = 0;
     bool optimized = true;
+    // How the plain encoder makes the file smaller.
+    ZGPlainGifOptions plain;
+    // The largest the file may be, in bytes; 0 for no limit.
+    qint64 maxFileSize = 0;
     // The colour effect; none draws the pictures as decoded.
     std::optional<CITwoFilter> filter;
     QList<std::shared_ptr<ZGOverlay>> overlays;
@@ -63,12 +69,23 @@ public:
 
     // Writes the GIF to path (atomically: nothing appears there unless complete).
     // Encodes on the calling thread while helper threads decode and compose the next
-    // few frames; progress (called on the calling thread) may cancel.
+    // few frames; progress (called on the calling thread) may cancel. With a size
+    // limit, searches for the best-looking settings that fit (see lastFit()).
     ZGGifResult write(const QString &path, const ZGGifProgress &progress = {});
+
+    // Writes the GIF made smaller by a variant; with a sample, only those positions
+    // (counted after the variant's frame step).
+    ZGGifResult writeVariant(const ZGGifVariant &variant, const QList<int> &sample, const QString &path,
+                             const ZGGifProgress &progress = {});
+
+    // How the last write with a size limit went.
+    [[nodiscard]] const ZGGifFitResult &lastFit() const { return m_lastFit; }
 
     // The composed canvas of output position i (Format_ARGB32_Premultiplied); null when
     // the frame's picture cannot be decoded or the canvas cannot be made.
     QImage composeOutputFrame(qint64 position);
+    // The same with the frame's overlays alone beside it, as the encoders take it.
+    ZGGifFrame composeGifFrame(qint64 position);
 
     // Called on the composing thread before each frame is composed (tests pause the
     // work here to change the project meanwhile).
@@ -89,6 +106,7 @@ private:
     std::unique_ptr<ZGBitmapContext> m_overlayLayer;
     std::function<void(qint64)> m_composeHook;
     int m_composed = 0;
+    ZGGifFitResult m_lastFit;
 };
 
 // The writing step of an export: writes the project's GIF under a new name in the
@@ -96,6 +114,11 @@ private:
 // cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread;
 // gifPath is set on the project's thread (queued when called from another).
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {});
+
+// The expected size in bytes of the project's GIF, from a few sample frames encoded
+// in a scratch folder (0 when none can be). With a size limit, the limit itself when
+// the GIF as asked would be larger. Runs on any thread, on a project taken when asked.
+qint64 ZGEstimateGifSize(const ZGGifProject &project, const ZGGifProgress &progress = {});
 
 // What the creation report says about a project.
 ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIndex);

@@ -76,7 +76,7 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
     for (int i = 0; i < source.frameCount; ++i) {
         if (!monitor.report(ZGGifStage::Frames, double(i) / source.frameCount))
             return ZGGifResult::cancelled();
-        QImage frame = source.frameAt ? source.frameAt(i) : QImage();
+        QImage frame = source.frameAt ? source.frameAt(i).canvas : QImage();
         if (frame.isNull())
             continue;
         if (frame.format() != QImage::Format_ARGB32_Premultiplied)

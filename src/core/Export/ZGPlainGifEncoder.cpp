@@ -1,7 +1,9 @@
 #include "ZGPlainGifEncoder.h"
 
 #include "ZGFrameQuantizer.h"
+#include "ZGGifScreen.h"
 #include "ZGGifStreamWriter.h"
+#include "ZGOverlayEmphasis.h"
 
 #include <QFuture>
 #include <QSaveFile>
@@ -12,15 +14,78 @@
 
 namespace {
 
+// A frame made ready on the pool: quantised whole, or (between frames that share the
+// screen) only turned into straight pixels, since what it changes depends on the
+// frames written before it.
+struct ZGPreparedFrame
+{
+    ZGIndexedFrame quantized;
+    QByteArray rgba;
+    ZGQuantizeHints hints;
+};
+
 struct ZGPendingFrame
 {
     int index;
-    QFuture<ZGIndexedFrame> quantized;
+    QFuture<ZGPreparedFrame> prepared;
+    // The frame is to leave a clear screen behind: the next one has see-through
+    // pixels where the screen shows colour.
+    bool clearsScreen = false;
+};
+
+ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, bool interframe)
+{
+    ZGPreparedFrame prepared;
+    prepared.hints = ZGOverlayEmphasis(frame.overlays);
+    prepared.rgba = ZGOpaqueOrClearRgba(frame.canvas);
+    if (!interframe)
+        prepared.quantized = ZGQuantizeRgba(prepared.rgba, frame.canvas.width(), frame.canvas.height(), prepared.hints);
+    return prepared;
+}
+
+// Which screen pixels frames written since the last clear have left coloured. Known
+// from the frames alone: a frame colours every pixel it does not leave see-through.
+class ZGScreenCoverage
+{
+public:
+    explicit ZGScreenCoverage(QSize size)
+        : m_covered(qsizetype(size.width()) * size.height(), 0)
+    {
+    }
+
+    // Whether the frame has a see-through pixel where the screen shows colour.
+    [[nodiscard]] bool needsClearFor(const QImage &canvas) const
+    {
+        if (!ZGGifFrameHasTransparency(canvas))
+            return false;
+        for (int y = 0; y < canvas.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (qAlpha(row[x]) == 0 && m_covered[qsizetype(y) * canvas.width() + x])
+                    return true;
+            }
+        }
+        return false;
+    }
+    void cover(const QImage &canvas, bool afterClear)
+    {
+        for (int y = 0; y < canvas.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+            for (int x = 0; x < canvas.width(); ++x) {
+                char &covered = m_covered[qsizetype(y) * canvas.width() + x];
+                covered = char((afterClear ? 0 : covered) | (qAlpha(row[x]) != 0));
+            }
+        }
+    }
+
+private:
+    QByteArray m_covered;
 };
 
 } // namespace
 
-ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path, const ZGGifProgress &progress)
+ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path, const ZGGifProgress &progress,
+                             const ZGPlainGifOptions &options)
 {
     const auto cannotWrite = [&path](const QString &why) {
         return ZGGifResult::failed(QStringLiteral("cannot write %1: %2").arg(path, why));
@@ -36,45 +101,90 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     const size_t maxInFlight = size_t(pool.maxThreadCount()) + 2;
     std::deque<ZGPendingFrame> pending;
     std::unique_ptr<ZGGifStreamWriter> writer;
-    const int delay = ZGGifDelayHundredths(source.delay);
+    std::unique_ptr<ZGGifScreen> screen;
+    std::unique_ptr<ZGScreenCoverage> coverage;
+    bool firstHasClearPixels = false;
+    const bool interframe = options.interframe;
+    const int tolerance = ZGGifScreen::tolerance(options.lossy);
+    ZGGifFrameControl control;
+    control.delayHundredths = ZGGifDelayHundredths(source.delay);
+    control.lossy = options.lossy;
     const int n = source.frameCount;
+    QSize canvasSize;
     // Progress counts the frames written, which leave in order, so it only grows.
     double fractionWritten = 0;
     const auto carryOn = [&] { return !progress || progress(ZGGifStage::Frames, fractionWritten); };
+
+    // Quantises the part of the frame that changes the screen, against what the
+    // screen shows there.
+    const auto changeOfScreen = [&](const ZGPreparedFrame &prepared, bool clearsScreen) {
+        const ZGFrameChange change = screen->changeFor(prepared.rgba, tolerance, clearsScreen);
+        ZGQuantizeHints hints = ZGCropHints(prepared.hints, canvasSize.width(), change.rect);
+        hints.background = change.background;
+        ZGIndexedFrame frame = ZGQuantizeRgba(change.rgba, change.rect.width(), change.rect.height(), hints);
+        frame.left = change.rect.left();
+        frame.top = change.rect.top();
+        if (!clearsScreen && frame.transparentIndex >= 0)
+            ZGCropToDrawnPixels(frame);
+        return frame;
+    };
 
     // Writes the oldest frame in flight: frames leave the queue in output order.
     const auto writeOldest = [&]() -> ZGGifResult {
         ZGPendingFrame oldest = std::move(pending.front());
         pending.pop_front();
-        ZGIndexedFrame frame = oldest.quantized.takeResult();
+        ZGPreparedFrame prepared = oldest.prepared.takeResult();
+        ZGIndexedFrame frame = interframe ? changeOfScreen(prepared, oldest.clearsScreen) : std::move(prepared.quantized);
         if (frame.isNull())
             return ZGGifResult::failed(QStringLiteral("frame %1 could not be quantised").arg(oldest.index));
         if (!writer)
-            writer = ZGGifStreamWriter::create(&file, QSize(frame.width, frame.height));
-        if (!writer || !writer->writeFrame(std::move(frame), delay))
+            writer = ZGGifStreamWriter::create(&file, canvasSize);
+        control.disposal = interframe && !oldest.clearsScreen ? ZGGifDisposal::Keep : ZGGifDisposal::Clear;
+        if (!writer || !writer->writeFrame(frame, control))
             return cannotWrite(file.errorString());
+        if (screen)
+            screen->show(frame, control.disposal);
         fractionWritten = double(oldest.index + 1) / n;
         return carryOn() ? ZGGifResult::written() : ZGGifResult::cancelled();
     };
 
-    QSize canvasSize;
     for (int i = 0; i < n; ++i) {
         if (!carryOn())
             return ZGGifResult::cancelled();
-        const QImage frame = source.frameAt ? source.frameAt(i) : QImage();
-        if (frame.isNull())
+        ZGGifFrame frame = source.frameAt ? source.frameAt(i) : ZGGifFrame();
+        if (frame.canvas.isNull())
             continue;
-        if (canvasSize.isEmpty())
-            canvasSize = frame.size();
-        if (frame.size() != canvasSize)
+        if (frame.canvas.format() != QImage::Format_ARGB32_Premultiplied)
+            frame.canvas.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (canvasSize.isEmpty()) {
+            canvasSize = frame.canvas.size();
+            if (interframe) {
+                screen = std::make_unique<ZGGifScreen>(canvasSize);
+                coverage = std::make_unique<ZGScreenCoverage>(canvasSize);
+                firstHasClearPixels = ZGGifFrameHasTransparency(frame.canvas);
+            }
+        }
+        if (frame.canvas.size() != canvasSize)
             return ZGGifResult::failed(QStringLiteral("frame %1 is not the size of the first frame").arg(i));
-        if (pending.size() >= maxInFlight) {
+        if (coverage) {
+            const bool clearBefore = !pending.empty() && coverage->needsClearFor(frame.canvas);
+            if (clearBefore)
+                pending.back().clearsScreen = true;
+            coverage->cover(frame.canvas, clearBefore);
+        }
+        pending.push_back({i, QtConcurrent::run(&pool, prepareFrame, frame, interframe)});
+        // The frame before the newest stays queued: whether it clears the screen is
+        // known only once the newest has been seen.
+        while (pending.size() > maxInFlight) {
             const ZGGifResult result = writeOldest();
             if (!result.ok())
                 return result;
         }
-        pending.push_back({i, QtConcurrent::run(&pool, ZGQuantizeFrame, frame)});
     }
+    // Looping shows the first frame over the last: a first frame with see-through
+    // pixels needs a clear screen.
+    if (!pending.empty() && firstHasClearPixels)
+        pending.back().clearsScreen = true;
     while (!pending.empty()) {
         const ZGGifResult result = writeOldest();
         if (!result.ok())

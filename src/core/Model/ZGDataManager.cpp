@@ -122,6 +122,26 @@ void ZGDataManager::setFrameMode(quint64 mode)
         announceSetting(&ZGDataManager::frameModeChanged);
 }
 
+void ZGDataManager::setInterframe(bool on)
+{
+    if (std::exchange(m_interframe, on) != on)
+        announceSetting(&ZGDataManager::interframeChanged);
+}
+
+void ZGDataManager::setLossy(int level)
+{
+    level = std::clamp(level, 0, 100);
+    if (std::exchange(m_lossy, level) != level)
+        announceSetting(&ZGDataManager::lossyChanged);
+}
+
+void ZGDataManager::setMaxFileSize(qint64 bytes)
+{
+    bytes = std::max<qint64>(bytes, 0);
+    if (std::exchange(m_maxFileSize, bytes) != bytes)
+        announceSetting(&ZGDataManager::maxFileSizeChanged);
+}
+
 void ZGDataManager::announceSetting(void (ZGDataManager::*signal)())
 {
     markEdited();
@@ -213,6 +233,9 @@ void ZGDataManager::resetData()
 {
     // Reading the stored settings is no edit: nothing is marked, but views are told.
     m_optimized = m_defaults->boolForKey(kOptimizeGIFQuality);
+    m_interframe = m_defaults->boolForKey(kGIFInterframe);
+    m_lossy = std::clamp(int(m_defaults->integerForKey(kGIFLossy)), 0, 100);
+    m_maxFileSize = std::max<qint64>(m_defaults->integerForKey(kGIFMaxFileSize), 0);
     m_seqType = quint64(m_defaults->integerForKey(kSequenceType));
     m_sizeMode = quint64(m_defaults->integerForKey(kSizeMode));
     // Stored as a 32-bit float: 0.1 reads back as 0.100000001490116...
@@ -225,6 +248,9 @@ void ZGDataManager::resetData()
     emit sizeModeChanged();
     emit seqTypeChanged();
     emit frameModeChanged();
+    emit interframeChanged();
+    emit lossyChanged();
+    emit maxFileSizeChanged();
     emit settingsChanged();
 }
 

@@ -69,6 +69,15 @@ public:
     // Settings.
     bool optimized() const { return m_optimized; }
     void setOptimized(bool optimized);
+    // The plain GIF stores only what changes between frames.
+    bool interframe() const { return m_interframe; }
+    void setInterframe(bool on);
+    // The plain GIF's lossy compression level, 0 (exact) to 100.
+    int lossy() const { return m_lossy; }
+    void setLossy(int level);
+    // The largest file the GIF may be, in bytes; 0 for no limit.
+    qint64 maxFileSize() const { return m_maxFileSize; }
+    void setMaxFileSize(qint64 bytes);
     QColor fillColor() const;
     void setFillColor(const QColor &color);
     double frameDelay() const { return m_frameDelay; }
@@ -97,7 +106,7 @@ public:
 
     // Seconds between frames: 1 / fps by frame rate, else frameDelay.
     double delay() const;
-    // Re-reads the six settings kept in the preference store.
+    // Re-reads the settings kept in the preference store.
     void resetData();
 
     // Frames. Positions are 0-based; out-of-range positions change nothing.
@@ -161,6 +170,9 @@ signals:
     void frameSizeChanged(const QSizeF &size);
     void seqTypeChanged();
     void frameModeChanged();
+    void interframeChanged();
+    void lossyChanged();
+    void maxFileSizeChanged();
     // After any of the settings above: frame timing, order, placement, canvas,
     // quality.
     void settingsChanged();
@@ -201,6 +213,9 @@ private:
     ZGFramePictureDecoder m_decoder;
 
     bool m_optimized = true;
+    bool m_interframe = true;
+    int m_lossy = 0;
+    qint64 m_maxFileSize = 0;
     double m_frameDelay = 0;
     qint64 m_fps = 0;
     quint64 m_sizeMode = 0;

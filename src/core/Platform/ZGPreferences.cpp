@@ -18,6 +18,9 @@ QVariantMap ZGDefaultPreferences()
     QVariantMap d;
     d.insert(kShowSaveInfo, true);
     d.insert(kOptimizeGIFQuality, true);
+    d.insert(kGIFInterframe, true);
+    d.insert(kGIFLossy, 0);
+    d.insert(kGIFMaxFileSize, 0);
     d.insert(kSequenceType, 0);
     d.insert(kFrameMode, 0);
     d.insert(kFPS, 10);

@@ -8,6 +8,10 @@ class ZGUserDefaults;
 // Preference keys; each key's text equals the constant's name.
 inline constexpr char kShowSaveInfo[] = "kShowSaveInfo";
 inline constexpr char kOptimizeGIFQuality[] = "kOptimizeGIFQuality";
+inline constexpr char kGIFInterframe[] = "kGIFInterframe";
+inline constexpr char kGIFLossy[] = "kGIFLossy";
+inline constexpr char kGIFMaxFileSize[] = "kGIFMaxFileSize";
+inline constexpr char kGIFFileSizePresets[] = "kGIFFileSizePresets";
 inline constexpr char kSequenceType[] = "kSequenceType";
 inline constexpr char kFrameMode[] = "kFrameMode";
 inline constexpr char kFPS[] = "kFPS";

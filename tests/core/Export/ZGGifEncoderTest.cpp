@@ -24,6 +24,11 @@ ZGGifResult encodeOptimized(const ZGGifFrameSource &source, const QString &path,
     return ZGEncodeOptimizedGif(source, path, progress);
 }
 
+ZGGifResult encodePlain(const ZGGifFrameSource &source, const QString &path, const ZGGifProgress &progress)
+{
+    return ZGEncodePlainGif(source, path, progress);
+}
+
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
@@ -245,7 +250,7 @@ TEST_P(ZGGifEncoderTest, KeepsPhotoLikeFramesClose)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifEncoderTest,
                          testing::Values(ZGEncoderCase{"Optimized", encodeOptimized},
-                                         ZGEncoderCase{"Plain", ZGEncodePlainGif}),
+                                         ZGEncoderCase{"Plain", encodePlain}),
                          [](const testing::TestParamInfo<ZGEncoderCase> &info) { return info.param.name; });
 
 } // namespace

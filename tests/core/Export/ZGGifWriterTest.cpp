@@ -176,6 +176,16 @@ protected:
             m_project->addItem(ZGImageBrowserItem::forFile(QStringLiteral("f%1").arg(i)));
     }
 
+    void addYellowSticker(const QRectF &frame, qint64 start, qint64 end)
+    {
+        ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
+        auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
+        sticker->setFrame(frame);
+        sticker->setStart(start);
+        sticker->setEnd(end);
+        m_overlays.addOverlay(sticker);
+    }
+
     std::atomic<int> m_decodes{0};
 };
 
@@ -183,29 +193,48 @@ TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOn
 {
     useMadeUpFrames(12);
     m_project->setSeqType(1);
-    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
-    auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
-    sticker->setFrame(QRectF(4, 4, 10, 10));
-    sticker->setStart(3);
-    sticker->setEnd(7);
-    m_overlays.addOverlay(sticker);
+    addYellowSticker(QRectF(4, 4, 10, 10), 3, 7);
 
     ZGGifWriter writer(gifProject());
     ASSERT_TRUE(writer.write(m_dir.filePath("ahead.gif")).ok());
     EXPECT_EQ(m_decodes, 12);
     EXPECT_EQ(writer.composedFrameCount(), 12);
 
-    QList<QImage> frames;
+    QList<ZGGifFrame> frames;
     for (int i = 0; i < 12; ++i)
-        frames.append(writer.composeOutputFrame(i));
+        frames.append(writer.composeGifFrame(i));
     const ZGGifFrameSource source{12, [&frames](int i) { return frames.at(i); }, m_project->delay()};
     const QString oneByOne = m_dir.filePath("one-by-one.gif");
-    ASSERT_TRUE((GetParam() ? ZGEncodeOptimizedGif(source, oneByOne) : ZGEncodePlainGif(source, oneByOne)).ok());
+    ASSERT_TRUE((GetParam() ? ZGEncodeOptimizedGif(source, oneByOne)
+                            : ZGEncodePlainGif(source, oneByOne, {}, gifProject().plain))
+                    .ok());
     QFile ahead(m_dir.filePath("ahead.gif"));
     QFile serial(oneByOne);
     ASSERT_TRUE(ahead.open(QIODevice::ReadOnly) && serial.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ahead.readAll() == serial.readAll());
     EXPECT_EQ(m_decodes, 12) << "pictures are decoded once";
+}
+
+TEST_P(ZGGifWriterPipelineTest, AViewerShowsTheComposedFramesAroundAStickerComingAndGoing)
+{
+    // Reverse order, a sticker shown in the middle frames only, and frames that
+    // differ little: the plain path stores only changes, the viewer must still see
+    // every composed frame (the sticker gone again after its range).
+    useMadeUpFrames(8);
+    m_project->setSeqType(1);
+    m_project->setLossy(30);
+    addYellowSticker(QRectF(6, 5, 12, 12), 3, 5);
+
+    ZGGifWriter writer(gifProject());
+    const QString path = m_dir.filePath("shown.gif");
+    ASSERT_TRUE(writer.write(path).ok());
+    const QList<QImage> shown = ZGShownFrames(ZGDecodeGif(path));
+    ASSERT_EQ(shown.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const QImage composed = writer.composeOutputFrame(i);
+        EXPECT_GT(ZGPsnr(composed, shown[i]), 26.0) << "position " << i;
+        EXPECT_TRUE(near(shown[i].pixel(10, 9), composed.pixel(10, 9))) << "position " << i;
+    }
 }
 
 TEST_P(ZGGifWriterPipelineTest, ACancelledWriteStopsDecodingAndComposingAhead)

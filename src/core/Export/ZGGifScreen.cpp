@@ -1,0 +1,136 @@
+#include "ZGGifScreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Weighted as the eye sees the channels; the same measure the lossy LZW uses.
+int distance2(const uchar *a, const uchar *b)
+{
+    const int dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
+    return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
+}
+
+QByteArray cropRgba(const QByteArray &rgba, int stride, const QRect &rect)
+{
+    QByteArray out(qsizetype(rect.width()) * rect.height() * 4, Qt::Uninitialized);
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(out.data() + qsizetype(y) * rect.width() * 4,
+                    rgba.constData() + (qsizetype(rect.top() + y) * stride + rect.left()) * 4, size_t(rect.width()) * 4);
+    return out;
+}
+
+} // namespace
+
+ZGGifScreen::ZGGifScreen(QSize size)
+    : m_size(size)
+    , m_pixels(qsizetype(size.width()) * size.height() * 4, 0)
+{
+}
+
+int ZGGifScreen::tolerance(int lossy)
+{
+    return 4 + std::clamp(lossy, 0, 100) / 5;
+}
+
+ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const
+{
+    const int w = m_size.width(), h = m_size.height();
+    QByteArray marked = rgba;
+    auto *frame = reinterpret_cast<uchar *>(marked.data());
+    const auto *shown = reinterpret_cast<const uchar *>(m_pixels.constData());
+    const int limit = tolerance * tolerance;
+    int left = w, top = h, right = -1, bottom = -1;
+    bool anyShown = false;
+    qsizetype unchanged = 0, changed = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uchar *p = frame + (qsizetype(y) * w + x) * 4;
+            const uchar *s = shown + (qsizetype(y) * w + x) * 4;
+            anyShown = anyShown || s[3] != 0;
+            if (p[3] == 0)
+                continue;
+            if (s[3] != 0 && distance2(p, s) <= limit) {
+                std::memset(p, 0, 4);
+                ++unchanged;
+                continue;
+            }
+            ++changed;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ZGFrameChange change;
+    // Scattered see-through pixels break the runs LZW lives on: where few pixels of
+    // the rectangle can stay, the frame is drawn whole there, as it is.
+    if (unchanged < changed) {
+        marked = rgba;
+        anyShown = false;
+    }
+    if (wholeScreen)
+        change.rect = QRect(0, 0, w, h);
+    else if (right < 0)
+        change.rect = QRect(0, 0, 1, 1);
+    else
+        change.rect = QRect(QPoint(left, top), QPoint(right, bottom));
+    change.rgba = change.rect.size() == m_size ? marked : cropRgba(marked, w, change.rect);
+    if (anyShown)
+        change.background = change.rect.size() == m_size ? m_pixels : cropRgba(m_pixels, w, change.rect);
+    return change;
+}
+
+void ZGGifScreen::show(const ZGIndexedFrame &frame, ZGGifDisposal disposal)
+{
+    const int w = m_size.width();
+    auto *screen = reinterpret_cast<uchar *>(m_pixels.data());
+    for (int y = 0; y < frame.height; ++y) {
+        uchar *row = screen + (qsizetype(frame.top + y) * w + frame.left) * 4;
+        for (int x = 0; x < frame.width; ++x, row += 4) {
+            if (disposal == ZGGifDisposal::Clear) {
+                std::memset(row, 0, 4);
+                continue;
+            }
+            const int index = uchar(frame.indices[qsizetype(y) * frame.width + x]);
+            if (index == frame.transparentIndex || index >= frame.palette.size())
+                continue;
+            const QRgb color = frame.palette[index];
+            row[0] = uchar(qRed(color));
+            row[1] = uchar(qGreen(color));
+            row[2] = uchar(qBlue(color));
+            row[3] = 255;
+        }
+    }
+}
+
+void ZGCropToDrawnPixels(ZGIndexedFrame &frame)
+{
+    int left = frame.width, top = frame.height, right = -1, bottom = -1;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (uchar(frame.indices[qsizetype(y) * frame.width + x]) == frame.transparentIndex)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) {
+        left = top = right = bottom = 0;
+    }
+    if (left == 0 && top == 0 && right == frame.width - 1 && bottom == frame.height - 1)
+        return;
+    const int w = right - left + 1, h = bottom - top + 1;
+    QByteArray cropped(qsizetype(w) * h, Qt::Uninitialized);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(cropped.data() + qsizetype(y) * w, frame.indices.constData() + qsizetype(top + y) * frame.width + left,
+                    size_t(w));
+    frame.indices = std::move(cropped);
+    frame.left += left;
+    frame.top += top;
+    frame.width = w;
+    frame.height = h;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ZGFrameQuantizer.h"
+#include "ZGGifStreamWriter.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QSize>
+
+// A frame cut down to what it changes on the screen.
+struct ZGFrameChange
+{
+    // The part of the screen the frame covers; never empty.
+    QRect rect;
+    // Straight RGBA of the rectangle: the frame's pixels, with the pixels the screen
+    // already shows closely enough (and the frame's own see-through pixels) cleared.
+    QByteArray rgba;
+    // Straight RGBA of what the screen shows under the rectangle; empty when the
+    // screen there is clear.
+    QByteArray background;
+};
+
+// What a viewer of the GIF shows between frames, kept up to date as frames are
+// written, so that each frame need only store the pixels that change: the rest is
+// left transparent and the frame is cut to the rectangle around its changes.
+class ZGGifScreen
+{
+public:
+    explicit ZGGifScreen(QSize size);
+
+    // How far (weighted colour distance) a shown pixel may lie from the frame's before
+    // it is drawn again; grows with the lossy level.
+    static int tolerance(int lossy);
+
+    // The frame (straight RGBA of the screen's size, alpha 0 or 255) as a change of
+    // the screen. wholeScreen keeps the full rectangle: the frame is to clear the
+    // whole screen when it goes.
+    [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const;
+
+    // Shows a frame written with the given disposal: its opaque pixels replace the
+    // screen's, and a clearing frame leaves its rectangle clear for the next one.
+    void show(const ZGIndexedFrame &frame, ZGGifDisposal disposal);
+
+private:
+    QSize m_size;
+    // Straight RGBA; alpha 0 where the screen is clear.
+    QByteArray m_pixels;
+};
+
+// Cuts an indexed frame down to the rectangle around its pixels that are not
+// transparent (one transparent pixel when there is none).
+void ZGCropToDrawnPixels(ZGIndexedFrame &frame);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ZGGifEncoding.h"
+
+#include <QList>
+
+// One way of making the GIF smaller than the project asks: a lossy level (plain path
+// only), a scale of the frames and keeping every frameStep-th frame (each shown for
+// frameStep times as long).
+struct ZGGifVariant
+{
+    int lossy = 0;
+    double scale = 1.0;
+    int frameStep = 1;
+
+    friend bool operator==(const ZGGifVariant &, const ZGGifVariant &) = default;
+};
+
+// Writes the GIF with a variant to path. sample, when not empty, lists the output
+// positions (after frameStep) to write instead of all of them: a quick, small GIF
+// whose size tells how big the whole would be.
+using ZGGifVariantEncoder = std::function<ZGGifResult(const ZGGifVariant &variant, const QList<int> &sample,
+                                                      const QString &path, const ZGGifProgress &progress)>;
+
+struct ZGGifFitResult
+{
+    ZGGifResult result;
+    ZGGifVariant variant; // the settings written
+    qint64 bytes = 0;     // the size of the file written
+    int fullEncodes = 0;  // whole GIFs written while searching
+    bool tooBig = false;  // even the smallest settings do not fit: nothing written
+};
+
+// Finds the best-looking variant whose GIF is at most maxBytes and writes it to path:
+// sizes of a few sample frames estimate the whole for each candidate, a handful of
+// whole encodes then settle it, each correcting the estimates by how far off they were.
+// Quality falls along one scale: the lossy level rises to 80 first (plain path), then
+// the frames shrink to a fifth of their size, then frames are dropped evenly. Sizes
+// are always measured, never assumed to fall as quality falls. Aims at 95 to 100 % of
+// maxBytes where the input allows; when even the smallest variant is too big, writes
+// nothing and says so. frameCount is the number of output positions of the project.
+ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount, bool lossyApplies, qint64 maxBytes,
+                              const QString &path, const ZGGifProgress &progress = {});
+
+// The output positions whose sizes stand for the whole of count: a few short runs
+// spread over the animation, so that frames storing only their changes are measured
+// as they are in the whole.
+QList<int> ZGGifSamplePositions(int count);
+
+// The variant at a point of the quality scale, 0 (as the project asks) to 1 (the
+// smallest tried).
+ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies);

@@ -1,0 +1,126 @@
+// Fitting a GIF to a size: the file lands under the limit and close to it, in a few
+// whole encodes, or nothing is written.
+#include "Effects/ZGFilterManager.h"
+#include "Export/ZGFileSizeText.h"
+#include "Export/ZGGifWriter.h"
+#include "Model/ZGDataManager.h"
+#include "Overlays/ZGOverlayManager.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
+#include "ZGGifTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Photo-like frames panning slowly, written as files into a project.
+class ZGGifSizeFitTest : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ZGRegisterDefaults(&m_store);
+        m_project = std::make_unique<ZGDataManager>(&m_store);
+        m_project->setFrameSize(QSizeF(120, 90));
+        m_project->setOptimized(GetParam());
+        for (int i = 0; i < 10; ++i) {
+            const QString file = m_dir.filePath(QStringLiteral("f%1.png").arg(i));
+            ASSERT_TRUE(ZGPhotoLikeCanvas(QSize(120, 90), i * 4).save(file));
+            m_project->addItem(ZGImageBrowserItem::forFile(file));
+        }
+    }
+
+    qint64 writeWithLimit(qint64 limit, ZGGifFitResult *fit, const QString &name)
+    {
+        m_project->setMaxFileSize(limit);
+        ZGFilterManager filters(m_dir.filePath("no-effects"));
+        ZGGifWriter writer(ZGGifProject::fromProject(*m_project, filters, m_overlays));
+        writer.write(m_dir.filePath(name));
+        *fit = writer.lastFit();
+        return QFileInfo(m_dir.filePath(name)).size();
+    }
+
+    QTemporaryDir m_dir;
+    ZGUserDefaults m_store{m_dir.filePath("prefs.ini")};
+    std::unique_ptr<ZGDataManager> m_project;
+    ZGOverlayManager m_overlays;
+};
+
+TEST_P(ZGGifSizeFitTest, LandsUnderTheLimitAndCloseToItInAFewEncodes)
+{
+    ZGGifFitResult unlimited;
+    const qint64 full = writeWithLimit(1'000'000'000, &unlimited, "full.gif");
+    ASSERT_TRUE(unlimited.result.ok());
+    EXPECT_EQ(unlimited.variant, ZGGifVariant{}) << "what fits already is written as asked";
+    // The smallest limit needs dropped frames, whose sizes come in coarse steps.
+    const struct
+    {
+        double share;
+        double lowest;
+        int encodes;
+    } cases[] = {{0.6, 0.9, 3}, {0.3, 0.9, 3}, {0.12, 0.5, 4}};
+    for (const auto &[share, lowest, encodes] : cases) {
+        const qint64 limit = qint64(full * share);
+        ZGGifFitResult fit;
+        const QString name = QStringLiteral("fit%1.gif").arg(share);
+        const qint64 bytes = writeWithLimit(limit, &fit, name);
+        ASSERT_TRUE(fit.result.ok()) << share;
+        EXPECT_LE(bytes, limit) << share;
+        EXPECT_EQ(bytes, fit.bytes) << share;
+        EXPECT_GE(bytes, limit * lowest) << share;
+        EXPECT_LE(fit.fullEncodes, encodes) << share;
+        const ZGDecodedGif gif = ZGDecodeGif(m_dir.filePath(name));
+        ASSERT_TRUE(gif.ok);
+        EXPECT_EQ(gif.frames.size(), (10 + fit.variant.frameStep - 1) / fit.variant.frameStep) << share;
+    }
+}
+
+TEST_P(ZGGifSizeFitTest, WritesNothingWhenEvenTheSmallestIsTooBig)
+{
+    ZGGifFitResult fit;
+    const qint64 bytes = writeWithLimit(300, &fit, "tiny.gif");
+    EXPECT_FALSE(fit.result.ok());
+    EXPECT_TRUE(fit.tooBig);
+    EXPECT_EQ(bytes, 0);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("tiny.gif")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".fit-*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+TEST_P(ZGGifSizeFitTest, CancellingStopsTheSearch)
+{
+    m_project->setMaxFileSize(5000);
+    ZGFilterManager filters(m_dir.filePath("no-effects"));
+    ZGGifWriter writer(ZGGifProject::fromProject(*m_project, filters, m_overlays));
+    int calls = 0;
+    const ZGGifResult result = writer.write(m_dir.filePath("cancelled.gif"), [&calls](ZGGifStage, double) {
+        return ++calls < 5;
+    });
+    EXPECT_EQ(result.status, ZGGifResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("cancelled.gif")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifSizeFitTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "optimized" : "plain"; });
+
+TEST(ZGFileSizeText, ReadsSizesAsUsersWriteThem)
+{
+    const struct
+    {
+        const char *text;
+        qint64 bytes; // 0: not a size
+    } cases[] = {{"8MB", 8'000'000}, {"8 mb", 8'000'000}, {"2.5M", 2'500'000}, {"500KB", 500'000},
+                 {"750KiB", 768'000}, {"1MiB", 1'048'576}, {"1200", 1200}, {"1,5MB", 1'500'000},
+                 {"0", 0}, {"-3MB", 0}, {"MB", 0}, {"8iB", 0}, {"8 TB", 0}, {"", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ZGParseFileSize(QString::fromLatin1(c.text)).value_or(0), c.bytes) << c.text;
+    EXPECT_EQ(ZGFormatFileSize(8'000'000), QStringLiteral("8.00 MB"));
+    EXPECT_EQ(ZGFormatFileSize(740'400), QStringLiteral("740 KB"));
+    EXPECT_EQ(ZGFormatFileSize(512), QStringLiteral("512 bytes"));
+}
+
+} // namespace
