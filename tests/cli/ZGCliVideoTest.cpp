@@ -62,8 +62,9 @@ TEST_F(ZGCliVideoTest, SamplesTheClipByCountOrRateInTimeOrder)
         const ZGDecodedGif gif = ZGDecodeGif(out());
         ASSERT_TRUE(gif.ok);
         QList<int> frames;
-        for (const auto &frame : gif.frames)
-            frames.append(movieFrameOf(frame.image));
+        // What a viewer shows: a frame equal to the one before is stored as no change.
+        for (const QImage &shown : ZGShownFrames(gif))
+            frames.append(movieFrameOf(shown));
         EXPECT_EQ(frames, c.frames) << c.options.join(' ').toStdString();
     }
 }
