@@ -4,6 +4,7 @@
 // over a 640x480 project with two texts.
 //   loopsmith-bench ui
 #include "BenchRegistry.h"
+#include "BenchWindow.h"
 #include "GifBenchFrames.h"
 #include "UiHeartbeat.h"
 #include "ZGTestBundleInfo.h"
@@ -126,13 +127,8 @@ bool runPanelsBench(const QStringList &)
         std::printf("needs a QApplication, a scratch folder and the bundle information\n");
         return false;
     }
-    ZGAppDelegate::initialize();
-    ZGApplyAppearance(*app);
-    ZGAppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    ZGMainWindowController *window = delegate.mainWC();
-    window->resize(1300, 860);
+    const std::unique_ptr<ZGAppDelegate> delegate = ZGLaunchBenchApp(*app, QSize(1300, 860));
+    ZGMainWindowController *window = delegate->mainWC();
     auto *preview = dynamic_cast<ZGPreview *>(window->previewControl());
     ZGDataManager &project = ZGDataManager::dataManager();
 

@@ -3,6 +3,7 @@
 // export sheet writes the GIF of those frames, plain and optimised.
 //   loopsmith-bench ui [--photos DIR] [--count 300]
 #include "BenchRegistry.h"
+#include "BenchWindow.h"
 #include "GifBenchFrames.h"
 #include "UiHeartbeat.h"
 #include "ZGTestBundleInfo.h"
@@ -113,13 +114,8 @@ bool runUiBench(const QStringList &args)
     const QString folder = argumentAfter(args, QStringLiteral("--photos"));
     const QList<QUrl> urls = photoURLs(folder, photoCount, scratch.path());
 
-    ZGAppDelegate::initialize();
-    ZGApplyAppearance(*app);
-    ZGAppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    ZGMainWindowController *window = delegate.mainWC();
-    window->resize(1100, 760);
+    const std::unique_ptr<ZGAppDelegate> delegate = ZGLaunchBenchApp(*app, QSize(1100, 760));
+    ZGMainWindowController *window = delegate->mainWC();
     QEventLoop loop;
     QTimer::singleShot(500, &loop, &QEventLoop::quit);
     loop.exec();
@@ -162,7 +158,7 @@ bool runUiBench(const QStringList &args)
                    .arg(settledMs));
 
     // The export sheet writing the GIF of those frames.
-    ZGExportWindowController &exporter = *delegate.exportWC();
+    ZGExportWindowController &exporter = *delegate->exportWC();
     for (const bool optimized : {false, true}) {
         project.setOptimized(optimized);
         ZGSetProjectChanged(true);
