@@ -2,12 +2,14 @@
 #include "ZGCliOptions.h"
 
 #include "Platform/ZGLibraryVersions.h"
+#include "Platform/ZGPictureMemory.h"
 
 #include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    ZGReturnLargeBuffersToTheSystem();
     // Our options are read from argv before Qt sees it: Qt would take options such as
     // --reverse for itself. The application gets the program name only.
     QStringList args;
