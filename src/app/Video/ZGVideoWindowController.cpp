@@ -7,6 +7,7 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Utility/ZGQuartzUtility.h"
+#include "Video/ZGAudioSinkOutput.h"
 #include "Video/ZGVideoIcons.h"
 #include "Video/ZGVideoTimeLists.h"
 
@@ -39,6 +40,7 @@ ZGVideoWindowController::ZGVideoWindowController(QWidget *mainWindow, ZGUserDefa
     , m_player(new ZGVideoPlayer(this))
 {
     m_ui->setupUi(this);
+    m_player->setAudioOutput(std::make_unique<ZGAudioSinkOutput>());
     setWindowFlag(Qt::Sheet);
     setWindowModality(Qt::WindowModal);
     setUpControls();

@@ -1,6 +1,9 @@
 #include "ZGVideoPlayer.h"
 
 #include "Video/ZGAssetImageGenerator.h"
+#include "Video/ZGAudioBuffer.h"
+#include "Video/ZGAudioOutput.h"
+#include "Video/ZGVideoSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -199,11 +202,53 @@ ZGVideoPlayer::ZGVideoPlayer(QObject *parent)
 
 ZGVideoPlayer::~ZGVideoPlayer()
 {
+    stopSound();
     m_worker.reset();
+}
+
+void ZGVideoPlayer::setAudioOutput(std::unique_ptr<ZGAudioOutput> output)
+{
+    stopSound();
+    m_sound.reset();
+    m_audioOutput = std::move(output);
+    if (m_rate != 0)
+        startSound();
+}
+
+void ZGVideoPlayer::setMuted(bool muted)
+{
+    m_muted = muted;
+    if (muted)
+        stopSound();
+    else if (m_rate != 0)
+        startSound();
+}
+
+void ZGVideoPlayer::startSound()
+{
+    stopSound();
+    if (m_muted || !m_audioOutput || !m_audioOutput->isAvailable() || !m_asset.hasAudio)
+        return;
+    if (!m_sound)
+        m_sound = std::make_unique<ZGVideoSound>(m_path, m_audioOutput->sampleRate(), m_audioOutput->channelCount());
+    m_sound->start(currentTime());
+    m_audioOutput->start(m_sound->device());
+    m_soundPlaying = true;
+}
+
+void ZGVideoPlayer::stopSound()
+{
+    if (!m_soundPlaying)
+        return;
+    m_audioOutput->stop();
+    m_sound->stop();
+    m_soundPlaying = false;
 }
 
 void ZGVideoPlayer::setMovie(const QString &path)
 {
+    stopSound();
+    m_sound.reset();
     if (m_rate != 0) {
         m_rate = 0;
         m_tick.stop();
@@ -256,9 +301,11 @@ void ZGVideoPlayer::setRate(double rate)
         m_clock.start();
         m_worker->play(m_time, m_playGeneration);
         m_tick.start();
+        startSound();
     } else {
         m_worker->pause();
         m_tick.stop();
+        stopSound();
     }
     emit rateChanged(m_rate);
     notifyObservers();
@@ -274,6 +321,8 @@ void ZGVideoPlayer::seekToTime(double seconds)
     ++m_seekGeneration;
     ++m_playGeneration;
     m_worker->seek(m_time, m_seekGeneration, m_playGeneration);
+    if (m_rate != 0)
+        startSound();
     notifyObservers();
 }
 
@@ -324,6 +373,7 @@ void ZGVideoPlayer::reachedEnd(quint64 playGeneration)
     m_time = duration();
     m_rate = 0;
     m_tick.stop();
+    stopSound();
     emit rateChanged(0);
     notifyObservers();
 }
