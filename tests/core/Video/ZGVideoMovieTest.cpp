@@ -368,6 +368,37 @@ TEST_F(ZGVideoMovieTest, AOneFrameMovieGivesItsFrameEverywhere)
         EXPECT_EQ(ZGTestMovieFrameOf(item->cgimage(), 1), 0);
 }
 
+// A movie that opens but whose stream breaks off before its first whole frame gives
+// no picture at any time: each time is looked for back to the clip start only, then
+// skipped, and nothing is added.
+TEST_F(ZGVideoMovieTest, AMovieWithoutAWholeFrameSkipsEveryTime)
+{
+    ZGTestMovie movie;
+    movie.frames = 30;
+    movie.textured = true;
+    const QByteArray whole = movieBytes(movie, path(QStringLiteral("whole.mkv")));
+    ASSERT_FALSE(whole.isEmpty());
+    // The header, and the first frame cut short.
+    const QString cut = path(QStringLiteral("headless.mkv"));
+    const qsizetype firstCluster = whole.indexOf(QByteArray::fromHex("1F43B675"));
+    ASSERT_GT(firstCluster, 0);
+    ASSERT_TRUE(writeBytes(cut, whole.left(firstCluster + 64)));
+    auto generator = ZGAssetImageGenerator::create(cut);
+    if (!generator)
+        GTEST_SKIP() << "the container was refused as a whole";
+    const ZGMediaTime duration = generator->asset().duration;
+    const QList<ZGMediaTime> times = ZGTimesOfCount(0.5, duration.seconds(), duration, 4);
+    int added = 0;
+    ZGVideoExtractionCallbacks callbacks;
+    callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem>) { return ++added > 0; };
+    const ZGVideoExtractionResult result =
+        ZGExtractVideoFrames(cut, times, ZGMediaTime::fromSeconds(0.5, duration.scale), callbacks);
+    EXPECT_TRUE(result.opened);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(result.skipped, 4);
+    EXPECT_EQ(added, 0);
+}
+
 TEST(ZGVideoEncoders, Mpeg4IsAlwaysThere)
 {
     EXPECT_TRUE(ZGHasVideoEncoder(QStringLiteral("mpeg4")));
