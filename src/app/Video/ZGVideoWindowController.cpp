@@ -114,6 +114,9 @@ void ZGVideoWindowController::setUpControls()
     connect(ui.btLoad, &QPushButton::clicked, this, &ZGVideoWindowController::loadAction);
     connect(ui.btClose, &QPushButton::clicked, this, &ZGVideoWindowController::closeAction);
     connect(m_player, &ZGVideoPlayer::pictureChanged, ui.videoView, &ZGVideoView::setPicture);
+    // Pictures are decoded at the size they are shown at: drawing a full-size movie
+    // picture scaled down on every repaint would hold up the UI thread.
+    connect(ui.videoView, &ZGVideoView::pictureAreaChanged, m_player, &ZGVideoPlayer::setMaximumPictureSize);
     connect(m_player, &ZGVideoPlayer::statusChanged, this, &ZGVideoWindowController::playerStatusChanged);
     connect(m_player, &ZGVideoPlayer::rateChanged, this, &ZGVideoWindowController::playerRateChanged);
     setControlsEnabled(false);

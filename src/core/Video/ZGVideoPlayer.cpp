@@ -83,6 +83,15 @@ struct ZGVideoPlayer::Worker
     {
         std::lock_guard lock(mutex);
         maximumSize = size;
+        sizeChanged = true;
+    }
+
+    // On the decoding thread, with the lock held.
+    void applyMaximumSize()
+    {
+        if (sizeChanged && generator)
+            generator->setMaximumSize(maximumSize);
+        sizeChanged = false;
     }
 
     void rebase(double from, quint64 playGeneration)
@@ -102,6 +111,7 @@ struct ZGVideoPlayer::Worker
         const quint64 seekGeneration = seekGen;
         openPath.reset();
         const QSize size = maximumSize;
+        sizeChanged = false;
         lock.unlock();
         QString error;
         generator = ZGAssetImageGenerator::create(path, &error);
@@ -124,6 +134,7 @@ struct ZGVideoPlayer::Worker
         const double seconds = *seekTo;
         const quint64 generation = seekGen;
         seekTo.reset();
+        applyMaximumSize();
         lock.unlock();
         QImage picture;
         if (generator)
@@ -138,6 +149,7 @@ struct ZGVideoPlayer::Worker
         const quint64 generation = playGen;
         const double from = playFrom;
         const Clock::time_point wall = playWall;
+        applyMaximumSize();
         lock.unlock();
         const std::optional<ZGVideoFrame> frame = generator->nextFrame();
         lock.lock();
@@ -183,6 +195,7 @@ struct ZGVideoPlayer::Worker
     Clock::time_point playWall;
     quint64 playGen = 0;
     QSize maximumSize{ZGAssetImageGenerator::kMaximumSide, ZGAssetImageGenerator::kMaximumSide};
+    bool sizeChanged = false;
     // Used by the decoding thread only.
     std::unique_ptr<ZGAssetImageGenerator> generator;
     std::thread thread;
@@ -279,7 +292,12 @@ void ZGVideoPlayer::opened(std::shared_ptr<const ZGVideoAsset> asset, const QStr
 
 void ZGVideoPlayer::setMaximumPictureSize(const QSize &size)
 {
+    if (size == m_maximumPictureSize || size.isEmpty())
+        return;
+    m_maximumPictureSize = size;
     m_worker->setMaximumSize(size);
+    if (m_status == Status::ReadyToPlay && m_rate == 0)
+        m_worker->seek(m_time, ++m_seekGeneration, ++m_playGeneration);
 }
 
 double ZGVideoPlayer::currentTime() const

@@ -62,7 +62,8 @@ public:
     bool isPlayingSound() const { return m_soundPlaying; }
     // The picture shown now; null before the first one arrives.
     QImage currentPicture() const { return m_picture; }
-    // The largest picture size decoded for showing (pictures are fitted into it).
+    // The largest picture size decoded for showing (pictures are fitted into it); a
+    // paused player decodes its picture again at the new size.
     void setMaximumPictureSize(const QSize &size);
 
     using TimeObserver = std::function<void(double seconds)>;
@@ -97,6 +98,7 @@ private:
     QElapsedTimer m_clock;   // runs while playing
     bool m_muted = false;
     QImage m_picture;
+    QSize m_maximumPictureSize;
     quint64 m_seekGeneration = 0;
     quint64 m_playGeneration = 0;
     QTimer m_tick;

@@ -68,6 +68,25 @@ TEST_F(ZGVideoPlayerTest, OpensSeeksExactlyStepsAndPlaysToTheEnd)
     player.removeTimeObserver(token);
 }
 
+// Pictures are decoded at the size they are shown at; a paused player shows the same
+// frame again at a new size, and playing keeps that size.
+TEST_F(ZGVideoPlayerTest, PicturesFitTheSizeTheyAreShownAt)
+{
+    ZGVideoPlayer player;
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+    EXPECT_EQ(player.currentPicture().size(), QSize(160, 120));
+    player.seekToTime(0.51);
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) == 15; }));
+
+    player.setMaximumPictureSize(QSize(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return player.currentPicture().size() == QSize(100, 75); }));
+    EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 15);
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) >= 20; }));
+    EXPECT_EQ(player.currentPicture().size(), QSize(100, 75));
+}
+
 TEST_F(ZGVideoPlayerTest, AMovieThatCannotBeOpenedFailsWithAReason)
 {
     ZGVideoPlayer player;
