@@ -33,20 +33,23 @@ struct ZGVideoSound::Worker
             std::lock_guard lock(mutex);
             quit = true;
             ++generation;
+            buffer.clear();
         }
-        buffer.clear();
         wake.notify_all();
         thread.join();
     }
 
     void request(std::optional<double> from)
     {
+        // Cleared under the lock, so that the clearing cannot hit what the new request
+        // has decoded; a push of the old one that slips in after it is cleared by the
+        // decoding thread when it takes up the new request.
         {
             std::lock_guard lock(mutex);
             startAt = from;
             ++generation;
+            buffer.clear();
         }
-        buffer.clear();
         wake.notify_all();
     }
 
@@ -72,6 +75,7 @@ struct ZGVideoSound::Worker
             handled = generation;
             const std::optional<double> from = startAt;
             lock.unlock();
+            buffer.clear();
             if (from && (opened || (!triedOpening && open())))
                 play(*from, handled);
             lock.lock();
