@@ -1,6 +1,6 @@
 // loopsmith-bench memory: the peak memory of a project of 1,000 frames taken from a
-// 1080p movie, previewed and written as a GIF, in the app and in loopsmith-cli, and
-// of 312 distinct photo frames in both. Each run is a process of its own, measured
+// 1080p movie, previewed and written as a GIF, in the app (plain and optimised GIF)
+// and in loopsmith-cli, and of 312 distinct photo frames in both. Each run is a process of its own, measured
 // by the kernel's peak resident size.
 //   loopsmith-bench memory [--video FILE]
 #include "BenchRegistry.h"
@@ -17,13 +17,16 @@
 #include "Model/ZGProjectChanged.h"
 #include "Video/ZGVideoWindowController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <fcntl.h>
@@ -118,8 +121,19 @@ bool runAppChild(const QStringList &args)
     const std::unique_ptr<ZGAppDelegate> delegate = ZGLaunchBenchApp(*app, QSize(1280, 800));
     ZGMainWindowController &window = *delegate->mainWC();
     ZGDataManager &project = ZGDataManager::dataManager();
+    // The optimising encoder holds every frame of the canvas in ImageMagick at once;
+    // the plain one streams.
+    project.setOptimized(!args.contains(QStringLiteral("--plain")));
     bool loaded = false;
     QObject::connect(&window, &ZGMainWindowController::loadingFinished, [&] { loaded = true; });
+    // Past a few hundred frames the app asks whether to go on: it does.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            if (QAbstractButton *go = question->defaultButton())
+                go->click();
+    });
+    answerer.start(200);
     const qsizetype movieAt = args.indexOf(QStringLiteral("--app-movie"));
     if (movieAt >= 0) {
         ZGVideoWindowController &video = *window.videoWC();
@@ -185,13 +199,21 @@ bool runMemoryBench(const QStringList &args)
                                    QStringLiteral("--video"), clip, QStringLiteral("--count"),
                                    QString::number(kMovieFrames)}),
                  kMovieLimitMb);
-    ok &= report("app, 1,000 frames of the 1080p clip, previewed, GIF written",
+    ok &= report("app, 1,000 frames of the 1080p clip, previewed, plain GIF written",
+                 runMeasured(bench, {QStringLiteral("memory"), QStringLiteral("--plain"), QStringLiteral("--app-movie"),
+                                     clip}),
+                 kMovieLimitMb);
+    ok &= report("app, the same, optimised GIF written",
                  runMeasured(bench, {QStringLiteral("memory"), QStringLiteral("--app-movie"), clip}), kMovieLimitMb);
     ok &= report("loopsmith-cli, 312 distinct 1600x1200 photos, GIF written",
                  runMeasured(cli, QStringList{QStringLiteral("make"), QStringLiteral("-o"), gif,
                                               QStringLiteral("--plain")} + photos),
                  kPhotoLimitMb);
-    ok &= report("app, 312 distinct 1600x1200 photos, previewed, GIF written",
+    ok &= report("app, 312 distinct 1600x1200 photos, previewed, plain GIF written",
+                 runMeasured(bench, QStringList{QStringLiteral("memory"), QStringLiteral("--plain"),
+                                                QStringLiteral("--app-photos")} + photos),
+                 kPhotoLimitMb);
+    ok &= report("app, the same, optimised GIF written",
                  runMeasured(bench, QStringList{QStringLiteral("memory"), QStringLiteral("--app-photos")} + photos),
                  kPhotoLimitMb);
     return ok;
