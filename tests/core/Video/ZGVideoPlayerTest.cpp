@@ -1,20 +1,11 @@
 #include "Video/ZGVideoPlayer.h"
+#include "ZGEventWait.h"
 #include "ZGTestMovies.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 class ZGVideoPlayerTest : public testing::Test
 {

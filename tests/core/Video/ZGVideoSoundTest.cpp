@@ -2,22 +2,13 @@
 #include "Video/ZGAudioOutput.h"
 #include "Video/ZGVideoPlayer.h"
 #include "Video/ZGVideoSound.h"
+#include "ZGEventWait.h"
 #include "ZGTestMovies.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Reads what the output would hear: the loudest sample among the next bytes.
 int loudestOf(QIODevice *device, int bytes)
