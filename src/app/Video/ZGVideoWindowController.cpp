@@ -319,6 +319,8 @@ void ZGVideoWindowController::detachPlayer()
     m_ui->videoBar->setPlayer(nullptr);
     m_ui->videoView->setPicture(QImage());
     setControlsEnabled(false);
+    // The decoder's frames are no use once the window is gone.
+    m_player->unload();
 }
 
 void ZGVideoWindowController::setControlsEnabled(bool enabled)

@@ -84,7 +84,7 @@ struct ZGAssetImageGenerator::Impl
 
     ZGVideoPicture converter;
 
-    bool open(const QString &path, QString *error);
+    bool open(const QString &path, QString *error, Threading threading);
     bool findStreamInfo(const QString &path);
     qint64 unitsOf(int64_t pts) const
     {
@@ -105,7 +105,7 @@ struct ZGAssetImageGenerator::Impl
     QImage imageAt(qint64 units);
 };
 
-bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
+bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error, Threading threading)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -157,7 +157,7 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
     if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0)
         return fail(error, "VideoUnreadable");
     codec->pkt_timebase = stream->time_base;
-    codec->thread_count = 0;
+    codec->thread_count = threading == Threading::Own ? 0 : 1;
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return fail(error, "VideoCodecUnsupported");
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -322,14 +322,15 @@ ZGAssetImageGenerator::ZGAssetImageGenerator(std::unique_ptr<Impl> impl)
 
 ZGAssetImageGenerator::~ZGAssetImageGenerator() = default;
 
-std::unique_ptr<ZGAssetImageGenerator> ZGAssetImageGenerator::create(const QString &path, QString *error)
+std::unique_ptr<ZGAssetImageGenerator> ZGAssetImageGenerator::create(const QString &path, QString *error,
+                                                                     Threading threading)
 {
     // Damaged movies are reported by what they answer; libav's own chatter would
     // only fill the terminal.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     auto impl = std::make_unique<Impl>();
-    if (!impl->packet || !impl->current || !impl->next || !impl->open(path, error))
+    if (!impl->packet || !impl->current || !impl->next || !impl->open(path, error, threading))
         return nullptr;
     return std::unique_ptr<ZGAssetImageGenerator>(new ZGAssetImageGenerator(std::move(impl)));
 }

@@ -113,6 +113,11 @@ struct ZGVideoPlayer::Worker
         const QSize size = maximumSize;
         sizeChanged = false;
         lock.unlock();
+        generator.reset();
+        if (path.isEmpty()) {
+            lock.lock();
+            return;
+        }
         QString error;
         generator = ZGAssetImageGenerator::create(path, &error);
         std::shared_ptr<const ZGVideoAsset> asset;
@@ -276,6 +281,11 @@ void ZGVideoPlayer::setMovie(const QString &path)
     ++m_seekGeneration;
     m_worker->open(path, m_seekGeneration);
     emit statusChanged(m_status);
+}
+
+void ZGVideoPlayer::unload()
+{
+    setMovie(QString());
 }
 
 void ZGVideoPlayer::opened(std::shared_ptr<const ZGVideoAsset> asset, const QString &error)

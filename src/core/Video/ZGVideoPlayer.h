@@ -35,6 +35,8 @@ public:
 
     // Opens the movie in the background; statusChanged follows.
     void setMovie(const QString &path);
+    // Closes the movie and lets go of its decoder (status Unknown).
+    void unload();
     QString moviePath() const { return m_path; }
     Status status() const { return m_status; }
     // Why the movie could not be opened (status Failed).

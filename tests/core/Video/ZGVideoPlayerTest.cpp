@@ -78,6 +78,26 @@ TEST_F(ZGVideoPlayerTest, PicturesFitTheSizeTheyAreShownAt)
     EXPECT_EQ(player.currentPicture().size(), QSize(100, 75));
 }
 
+TEST_F(ZGVideoPlayerTest, UnloadingLetsGoOfTheMovieAndAnotherOpens)
+{
+    ZGVideoPlayer player;
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+    player.play();
+    player.unload();
+    EXPECT_EQ(player.status(), ZGVideoPlayer::Status::Unknown);
+    EXPECT_EQ(player.rate(), 0.0);
+    EXPECT_TRUE(player.currentPicture().isNull());
+    player.play();
+    EXPECT_EQ(player.rate(), 0.0);
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(player.currentPicture().isNull()) << "nothing arrives after unloading";
+
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return player.status() == ZGVideoPlayer::Status::ReadyToPlay; }));
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+}
+
 TEST_F(ZGVideoPlayerTest, AMovieThatCannotBeOpenedFailsWithAReason)
 {
     ZGVideoPlayer player;
