@@ -178,9 +178,10 @@ bool videoWindow(const QString &clip)
     std::printf("video window: first picture %.0f ms after the file was chosen (target < 300); longest UI gap "
                 "while opening %.1f ms\n",
                 firstMs, opening.longest.ms);
-    std::printf("scrubbing (%d drag events in 2 s): longest UI gap %.1f ms, p99 %.1f ms, gaps over 50 ms: %d "
-                "(target: none)\n",
-                moves, scrubbing.longest.ms, scrubbing.p99Ms, scrubbing.over50Ms);
+    std::printf("scrubbing (%d drag events in 2 s): longest UI gap %.1f ms (of it the UI thread ran %.1f, waited "
+                "for a core %.1f, slept %.1f), p99 %.1f ms, gaps over 50 ms: %d (target: none)\n",
+                moves, scrubbing.longest.ms, scrubbing.longest.runMs, scrubbing.longest.queuedMs,
+                scrubbing.longest.sleptMs(), scrubbing.p99Ms, scrubbing.over50Ms);
     return firstMs < 300 && scrubbing.over50Ms == 0;
 }
 
