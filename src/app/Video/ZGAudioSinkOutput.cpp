@@ -1,16 +1,25 @@
 #include "ZGAudioSinkOutput.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <algorithm>
 
-ZGAudioSinkOutput::ZGAudioSinkOutput()
-    : m_device(QMediaDevices::defaultAudioOutput())
+struct ZGAudioSinkOutput::Device
 {
-    const QAudioFormat preferred = m_device.preferredFormat();
-    m_format.setSampleRate(preferred.sampleRate() > 0 ? preferred.sampleRate() : 48000);
-    m_format.setChannelCount(std::clamp(preferred.channelCount(), 1, 2));
-    m_format.setSampleFormat(QAudioFormat::Int16);
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    QAudioFormat format;
+    std::unique_ptr<QAudioSink> sink;
+};
+
+ZGAudioSinkOutput::ZGAudioSinkOutput()
+    : d(std::make_unique<Device>())
+{
+    const QAudioFormat preferred = d->device.preferredFormat();
+    d->format.setSampleRate(preferred.sampleRate() > 0 ? preferred.sampleRate() : 48000);
+    d->format.setChannelCount(std::clamp(preferred.channelCount(), 1, 2));
+    d->format.setSampleFormat(QAudioFormat::Int16);
 }
 
 ZGAudioSinkOutput::~ZGAudioSinkOutput()
@@ -20,17 +29,17 @@ ZGAudioSinkOutput::~ZGAudioSinkOutput()
 
 bool ZGAudioSinkOutput::isAvailable() const
 {
-    return !m_device.isNull() && m_device.isFormatSupported(m_format);
+    return !d->device.isNull() && d->device.isFormatSupported(d->format);
 }
 
 int ZGAudioSinkOutput::sampleRate() const
 {
-    return m_format.sampleRate();
+    return d->format.sampleRate();
 }
 
 int ZGAudioSinkOutput::channelCount() const
 {
-    return m_format.channelCount();
+    return d->format.channelCount();
 }
 
 void ZGAudioSinkOutput::start(QIODevice *source)
@@ -38,14 +47,14 @@ void ZGAudioSinkOutput::start(QIODevice *source)
     stop();
     if (!isAvailable())
         return;
-    m_sink = std::make_unique<QAudioSink>(m_device, m_format);
-    m_sink->start(source);
+    d->sink = std::make_unique<QAudioSink>(d->device, d->format);
+    d->sink->start(source);
 }
 
 void ZGAudioSinkOutput::stop()
 {
-    if (m_sink) {
-        m_sink->stop();
-        m_sink.reset();
+    if (d->sink) {
+        d->sink->stop();
+        d->sink.reset();
     }
 }

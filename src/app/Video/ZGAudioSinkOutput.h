@@ -2,11 +2,7 @@
 
 #include "Video/ZGAudioOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <memory>
-
-class QAudioSink;
 
 // Plays the player's sound on the desktop's default output device, pulling 16-bit
 // samples at the device's preferred rate; where no device exists it is unavailable
@@ -24,7 +20,7 @@ public:
     void stop() override;
 
 private:
-    QAudioDevice m_device;
-    QAudioFormat m_format;
-    std::unique_ptr<QAudioSink> m_sink;
+    // The multimedia types stay out of this header.
+    struct Device;
+    std::unique_ptr<Device> d;
 };
