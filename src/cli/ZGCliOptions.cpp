@@ -1,6 +1,7 @@
 #include "ZGCliOptions.h"
 
 #include "Export/ZGFileSizeText.h"
+#include "Video/ZGVideoTimeLists.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -369,7 +370,7 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         {QStringLiteral("--clip"), [&video](const QString &v) { return parseClip(v, video); }},
         {QStringLiteral("--rate"), [&video](const QString &v) { return (video.rate = wholeNumber(v, 1, 30)).has_value(); }},
         {QStringLiteral("--count"),
-         [&video](const QString &v) { return (video.count = wholeNumber(v, 1, 100000)).has_value(); }},
+         [&video](const QString &v) { return (video.count = wholeNumber(v, 1, kZGMaxSampleTimes)).has_value(); }},
     };
 
     bool filesOnly = false;
