@@ -412,7 +412,7 @@ private slots:
         QVERIFY(well->isEnabled()); // "Fit" by default
         mode->setFocus();
         QTest::keyClick(mode, Qt::Key_Up); // "Fill"
-        QCOMPARE(data.sizeMode(), quint64(0));
+        QCOMPARE(data.sizeMode(), ZGSizeModeFill);
         QCOMPARE(defaults.integerForKey(QLatin1String(kSizeMode)), qint64(0));
         QVERIFY(!well->isEnabled());
         QVERIFY(!child<QWidget>(panel.get(), "tfFillColor")->isEnabled());
@@ -441,13 +441,13 @@ private slots:
 
         projectUnchanged();
         QTest::mouseClick(child<QRadioButton>(panel.get(), "rbFPS"), Qt::LeftButton);
-        QCOMPARE(data.frameMode(), quint64(1));
+        QCOMPARE(data.frameMode(), ZGFrameModeFPS);
         QCOMPARE(defaults.integerForKey(QLatin1String(kFrameMode)), qint64(1));
         verifyMarkedChanged();
 
         projectUnchanged();
         QTest::mouseClick(child<QRadioButton>(panel.get(), "rbReverse"), Qt::LeftButton);
-        QCOMPARE(data.seqType(), quint64(1));
+        QCOMPARE(data.seqType(), ZGSeqTypeReverse);
         QCOMPARE(defaults.integerForKey(QLatin1String(kSequenceType)), qint64(1));
         verifyMarkedChanged();
     }

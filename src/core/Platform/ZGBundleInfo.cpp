@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QVariantMap>
+#include <mutex>
 
 namespace {
 
-QMutex g_mutex;
+std::mutex g_mutex;
 QVariantMap g_info;
 bool g_loaded = false;
 
@@ -27,7 +27,7 @@ bool readInfo(const QString &path, QVariantMap *out)
 
 QVariantMap info()
 {
-    QMutexLocker lock(&g_mutex);
+    const std::lock_guard lock(g_mutex);
     if (!g_loaded) {
         readInfo(QStringLiteral(":/Info.json"), &g_info);
         g_loaded = true;
@@ -53,7 +53,7 @@ bool ZGLoadBundleInfo(const QString &path)
     QVariantMap loaded;
     if (!readInfo(path, &loaded))
         return false;
-    QMutexLocker lock(&g_mutex);
+    const std::lock_guard lock(g_mutex);
     g_info = loaded;
     g_loaded = true;
     return true;
