@@ -335,19 +335,23 @@ private slots:
         window.show();
         addFrames(window, 1);
         QSignalSpy switched(&window, &ZGMainWindowController::sidePanelChanged);
+        const auto lastSwitch = [&switched] {
+            return std::pair(switched.last().at(0).value<ZGMainWindowController::PanelTag>(),
+                             switched.last().at(1).toInt());
+        };
         QTest::mouseClick(window.findChild<QAbstractButton *>("btEffect"), Qt::LeftButton);
         QCOMPARE(window.currentPanelTag(), ZGMainWindowController::EffectPanel);
-        QCOMPARE(switched.last(), (QVariantList{1, 0}));
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::EffectPanel, 0));
         window.previewTextSelectionChanged(); // effects showing: stays
         QCOMPARE(window.currentPanelTag(), ZGMainWindowController::EffectPanel);
 
         window.addTextAction();
         QCOMPARE(preview.textsCreated, 1);
         QCOMPARE(window.currentPanelTag(), ZGMainWindowController::TextPanel);
-        QCOMPARE(switched.last(), (QVariantList{2, 0}));
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::TextPanel, 0));
         window.previewTextSelectionChanged(); // not editing text: settings
         QCOMPARE(window.currentPanelTag(), ZGMainWindowController::SettingsPanel);
-        QCOMPARE(switched.last(), (QVariantList{0, 1}));
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::SettingsPanel, 1));
         QVERIFY(window.findChild<QAbstractButton *>("btSettings")->isChecked());
         QVERIFY(!window.findChild<QAbstractButton *>("btText")->isChecked());
     }
