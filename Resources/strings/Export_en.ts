@@ -7,6 +7,7 @@
     <message id="Creating GIF..."><source>Creating GIF...</source><translation>Creating GIF… %1%</translation></message>
     <message id="Optimizing..."><source>Optimizing...</source><translation>Optimizing colours…</translation></message>
     <message id="Create..."><source>Create...</source><translation>Writing GIF…</translation></message>
+    <message id="Cancelling"><source>Cancelling</source><translation>Cancelling…</translation></message>
     <message id="SaveFailed"><source>SaveFailed</source><translation>The GIF “%1” could not be written.</translation></message>
     <message id="SaveFailedTip"><source>SaveFailedTip</source><translation>Check that the disk has free space and that the folder can be written to, then try again.</translation></message>
     <message id="GIFInfo"><source>GIFInfo</source><translation>%1 · plays %2</translation></message>

@@ -69,14 +69,14 @@ void applySettings(const ZGCliMakeOptions &o, ZGDataManager &project)
     if (o.fillColor)
         project.setFillColor(*o.fillColor);
     if (o.delay) {
-        project.setFrameMode(0);
+        project.setFrameMode(ZGFrameModeDelay);
         project.setFrameDelay(*o.delay);
     } else if (o.fps) {
-        project.setFrameMode(1);
+        project.setFrameMode(ZGFrameModeFPS);
         project.setFps(*o.fps);
     }
     if (o.reverse)
-        project.setSeqType(1);
+        project.setSeqType(ZGSeqTypeReverse);
     if (o.optimized)
         project.setOptimized(*o.optimized);
     if (o.lossy)

@@ -316,11 +316,13 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         {QStringLiteral("--size"), [&o](const QString &v) { return (o.size = parseSize(v)).has_value(); }},
         {QStringLiteral("--mode"),
          [&o](const QString &v) {
-             const QStringList modes = {QStringLiteral("fill"), QStringLiteral("fit"), QStringLiteral("stretch")};
-             const qsizetype i = modes.indexOf(v);
-             if (i < 0)
+             const std::map<QString, ZGSizeMode> modes = {{QStringLiteral("fill"), ZGSizeModeFill},
+                                                          {QStringLiteral("fit"), ZGSizeModeFit},
+                                                          {QStringLiteral("stretch"), ZGSizeModeStretch}};
+             const auto mode = modes.find(v);
+             if (mode == modes.end())
                  return false;
-             o.sizeMode = quint64(i);
+             o.sizeMode = mode->second;
              return true;
          }},
         {QStringLiteral("--fill-color"), [&o](const QString &v) { return (o.fillColor = parseColor(v)).has_value(); }},

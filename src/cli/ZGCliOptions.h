@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/ZGProjectModes.h"
+
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -41,7 +43,7 @@ struct ZGCliMakeOptions
     QString output;
     QStringList files;
     std::optional<QSizeF> size;
-    std::optional<quint64> sizeMode;
+    std::optional<ZGSizeMode> sizeMode;
     std::optional<QColor> fillColor;
     std::optional<double> delay; // seconds
     std::optional<qint64> fps;

@@ -13,6 +13,7 @@
 #include "Model/ZGProjectChanged.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGServices.h"
+#include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Preview/ZGAnimatedView.h"
 #include "ZGTestFixtures.h"
@@ -26,9 +27,44 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+// Holds the GIF writer on its composing thread before one frame until released.
+class WriterGate
+{
+public:
+    void hold()
+    {
+        std::unique_lock lock(m_mutex);
+        m_reached = true;
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    bool isHolding()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_reached && !m_released;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_reached = false;
+    bool m_released = false;
+};
 
 class TestExportSheet : public QObject
 {
@@ -312,33 +348,46 @@ private slots:
         QList<ZGImageBrowserItemPtr> frames;
         for (qint64 i = 0; i < project.photoCount(); ++i)
             frames.append(project.itemAtIndex(i));
-        const QSizeF size = project.frameSize();
-        if (cancel)
-            project.setFrameSize(QSizeF(1600, 1600)); // slow enough to cancel
-        else
+        if (!cancel)
             project.removeAllPhotos();
 
         QMainWindow host;
         host.show();
         ZGExportWindowController export_(&host);
+        // The writer waits before its second frame, so the cancel lands mid-write.
+        const auto gate = std::make_shared<WriterGate>();
+        const auto releaseGate = qScopeGuard([gate] { gate->release(); });
+        export_.setComposeHook([gate](qint64 position) {
+            if (position == 1)
+                gate->hold();
+        });
         ZGAlertAnswerer alerts;
         QList<bool> answers;
         const int before = writtenGifCount();
         export_.setHandler([&](bool available) { answers.append(available); });
         export_.createGIF();
-        QVERIFY(export_.processingSheet()->isVisible());
+        ZGProcessingSheet *sheet = export_.processingSheet();
+        QVERIFY(sheet->isVisible());
         if (cancel) {
-            QVERIFY(export_.processingSheet()->canCancel());
-            QTest::mouseClick(export_.processingSheet()->cancelButton(), Qt::LeftButton);
-            QVERIFY(!export_.processingSheet()->isVisible());
+            QTRY_VERIFY(gate->isHolding());
+            QVERIFY(sheet->canCancel());
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            // The writer still runs: the sheet stays, says so, and offers no second cancel.
+            QCoreApplication::processEvents();
+            QVERIFY(sheet->isVisible());
+            QCOMPARE(sheet->title(), ZGLocalizedString("Cancelling"));
+            QVERIFY(!sheet->canCancel());
+            QVERIFY(export_.isWritingGIF());
+            QVERIFY(answers.isEmpty());
+            gate->release();
         }
         QTRY_COMPARE(answers, QList<bool>{false});
+        QVERIFY(!sheet->isVisible());
         QVERIFY(!export_.isWritingGIF());
         QVERIFY(project.gifPath().isEmpty());
         QCOMPARE(alerts.texts.size(), alertCount);
         QCOMPARE(writtenGifCount(), before);
 
-        project.setFrameSize(size);
         if (!cancel) {
             for (const ZGImageBrowserItemPtr &frame : frames)
                 project.addItem(frame);

@@ -110,7 +110,7 @@ private slots:
         ZGSetProjectChanged(true);
         QVERIFY(!window.isStartViewShowing());
         QVERIFY(window.findChild<QAbstractButton *>("btSettings")->isChecked());
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::SettingsPanel);
         for (const char *name : {"tbiCreate", "tbiPlay", "tbiSticker", "tbiOverlays", "actionRemoveAll"})
             QVERIFY2(action(window, name)->isEnabled(), name);
         // The side panel sits at the right edge and the preview fills the rest.
@@ -335,19 +335,23 @@ private slots:
         window.show();
         addFrames(window, 1);
         QSignalSpy switched(&window, &ZGMainWindowController::sidePanelChanged);
+        const auto lastSwitch = [&switched] {
+            return std::pair(switched.last().at(0).value<ZGMainWindowController::PanelTag>(),
+                             switched.last().at(1).toInt());
+        };
         QTest::mouseClick(window.findChild<QAbstractButton *>("btEffect"), Qt::LeftButton);
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::EffectPanel));
-        QCOMPARE(switched.last(), (QVariantList{1, 0}));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::EffectPanel);
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::EffectPanel, 0));
         window.previewTextSelectionChanged(); // effects showing: stays
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::EffectPanel));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::EffectPanel);
 
         window.addTextAction();
         QCOMPARE(preview.textsCreated, 1);
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
-        QCOMPARE(switched.last(), (QVariantList{2, 0}));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::TextPanel);
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::TextPanel, 0));
         window.previewTextSelectionChanged(); // not editing text: settings
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::SettingsPanel));
-        QCOMPARE(switched.last(), (QVariantList{0, 1}));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::SettingsPanel);
+        QCOMPARE(lastSwitch(), std::pair(ZGMainWindowController::SettingsPanel, 1));
         QVERIFY(window.findChild<QAbstractButton *>("btSettings")->isChecked());
         QVERIFY(!window.findChild<QAbstractButton *>("btText")->isChecked());
     }
@@ -441,7 +445,7 @@ private slots:
         window.addTextAction();
         QCOMPARE(overlays.overlays().size(), 1);
         window.previewTextSelectionChanged(); // the new text is selected: its panel stays
-        QCOMPARE(window.currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
+        QCOMPARE(window.currentPanelTag(), ZGMainWindowController::TextPanel);
         window.removeAllAction();
         QVERIFY(overlays.overlays().empty());
     }

@@ -100,7 +100,7 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window->windowHandle(), Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(window->currentPanelTag(), qint64(ZGMainWindowController::TextPanel));
+        QCOMPARE(window->currentPanelTag(), ZGMainWindowController::TextPanel);
         ZGText *text = preview->editingTextOverlay();
         QVERIFY(text);
         ZGTextViewController *textPanel = window->textVC();

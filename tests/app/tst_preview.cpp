@@ -7,7 +7,6 @@
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGText.h"
 #include "Overlays/ZGTextAttributes.h"
-#include "Platform/ZGNotificationCenter.h"
 #include "Preview/ZGAnimatedView.h"
 #include "Preview/ZGCanvasView.h"
 #include "Preview/ZGOverlaysView.h"
@@ -115,10 +114,10 @@ void PreviewTest::init()
     ZGDataManager &project = ZGDataManager::dataManager();
     project.removeAllPhotos();
     project.setFrameSize(QSizeF(400, 300));
-    project.setSizeMode(2);
-    project.setFrameMode(0);
+    project.setSizeMode(ZGSizeModeStretch);
+    project.setFrameMode(ZGFrameModeDelay);
     project.setFrameDelay(0.5);
-    project.setSeqType(0);
+    project.setSeqType(ZGSeqTypeNormal);
     ZGOverlayManager::overlayManager().removeAllOverlays();
     m_delegate.shown.clear();
     *m_time = 0;
@@ -241,8 +240,8 @@ void PreviewTest::playingOrderAfterAPause_data()
 {
     QTest::addColumn<quint64>("seqType");
     QTest::addColumn<QList<qint64>>("order");
-    QTest::newRow("normal") << quint64(0) << QList<qint64>{1, 2, 0, 1};
-    QTest::newRow("reverse") << quint64(1) << QList<qint64>{1, 0, 2, 1};
+    QTest::newRow("normal") << quint64(ZGSeqTypeNormal) << QList<qint64>{1, 2, 0, 1};
+    QTest::newRow("reverse") << quint64(ZGSeqTypeReverse) << QList<qint64>{1, 0, 2, 1};
 }
 
 // Three frames, delay 0.5 s, started long after the last step: the frame after the
@@ -252,7 +251,7 @@ void PreviewTest::playingOrderAfterAPause()
 {
     QFETCH(quint64, seqType);
     QFETCH(QList<qint64>, order);
-    ZGDataManager::dataManager().setSeqType(seqType);
+    ZGDataManager::dataManager().setSeqType(ZGSeqType(seqType));
     addFrames(3);
     makePreview(QSize(616, 616));
     QSignalSpy steps(m_preview.get(), &ZGPreview::frameStepped);
@@ -323,7 +322,7 @@ void PreviewTest::hiddenSelectionIsDropped()
     overlay->setEnd(2);
     ZGOverlayManager::overlayManager().addOverlay(overlay);
     qRegisterMetaType<ZGOverlay *>();
-    QSignalSpy selection(&ZGNotificationCenter::defaultCenter(), &ZGNotificationCenter::overlaySelectionChanged);
+    QSignalSpy selection(&ZGOverlayManager::overlayManager(), &ZGOverlayManager::selectionChanged);
 
     m_preview->showFrameAtIndex(1);
     m_preview->setEditingOverlay(overlay);

@@ -122,6 +122,38 @@ private slots:
         QVERIFY(!ZGProjectChanged());
     }
 
+    // The CLI, a test or another view may set the project's settings: the panel
+    // shows them without being told, and counts none of them as its own edit.
+    void theControlsFollowTheProject()
+    {
+        auto panel = makePanel();
+        QSignalSpy edited(panel.get(), &ZGSettingsViewController::settingsChanged);
+        data.setFrameMode(ZGFrameModeFPS);
+        data.setSeqType(ZGSeqTypeReverse);
+        data.setSizeMode(ZGSizeModeStretch);
+        data.setFillColor(Qt::darkGreen);
+        data.setOptimized(false);
+        data.setFps(24);
+        data.setFrameDelay(0.5);
+        QVERIFY(child<QRadioButton>(panel.get(), "rbFPS")->isChecked());
+        QVERIFY(child<QRadioButton>(panel.get(), "rbReverse")->isChecked());
+        QCOMPARE(child<QComboBox>(panel.get(), "pubFillMode")->currentIndex(), 2);
+        QVERIFY(!child<ZGColorWell>(panel.get(), "cwFill")->isEnabled());
+        QCOMPARE(child<ZGColorWell>(panel.get(), "cwFill")->color(), QColor(Qt::darkGreen));
+        QVERIFY(!child<QCheckBox>(panel.get(), "cbOptimized")->isChecked());
+        QCOMPARE(child<QLineEdit>(panel.get(), "tfFPS")->text(), QStringLiteral("24"));
+        QCOMPARE(child<ZGStepper>(panel.get(), "stDelay")->value(), 500);
+        QCOMPARE(child<QLineEdit>(panel.get(), "tfDelay")->text(), QStringLiteral("500 ms "));
+        QCOMPARE(edited.count(), 0);
+        // Nothing of it reaches the preferences: only the user's edits are kept.
+        QCOMPARE(defaults.integerForKey(QLatin1String(kFrameMode)), qint64(ZGFrameModeDelay));
+        QCOMPARE(defaults.integerForKey(QLatin1String(kSizeMode)), qint64(ZGSizeModeFit));
+        data.resetData();
+        QVERIFY(child<QRadioButton>(panel.get(), "rbDelay")->isChecked());
+        QCOMPARE(child<QComboBox>(panel.get(), "pubFillMode")->currentIndex(), 1);
+        data.setFillColor(Qt::white);
+    }
+
     void aSavedDelayOfATenthShows100()
     {
         auto panel = makePanel();
@@ -412,7 +444,7 @@ private slots:
         QVERIFY(well->isEnabled()); // "Fit" by default
         mode->setFocus();
         QTest::keyClick(mode, Qt::Key_Up); // "Fill"
-        QCOMPARE(data.sizeMode(), quint64(0));
+        QCOMPARE(data.sizeMode(), ZGSizeModeFill);
         QCOMPARE(defaults.integerForKey(QLatin1String(kSizeMode)), qint64(0));
         QVERIFY(!well->isEnabled());
         QVERIFY(!child<QWidget>(panel.get(), "tfFillColor")->isEnabled());
@@ -441,13 +473,13 @@ private slots:
 
         projectUnchanged();
         QTest::mouseClick(child<QRadioButton>(panel.get(), "rbFPS"), Qt::LeftButton);
-        QCOMPARE(data.frameMode(), quint64(1));
+        QCOMPARE(data.frameMode(), ZGFrameModeFPS);
         QCOMPARE(defaults.integerForKey(QLatin1String(kFrameMode)), qint64(1));
         verifyMarkedChanged();
 
         projectUnchanged();
         QTest::mouseClick(child<QRadioButton>(panel.get(), "rbReverse"), Qt::LeftButton);
-        QCOMPARE(data.seqType(), quint64(1));
+        QCOMPARE(data.seqType(), ZGSeqTypeReverse);
         QCOMPARE(defaults.integerForKey(QLatin1String(kSequenceType)), qint64(1));
         verifyMarkedChanged();
     }

@@ -22,7 +22,7 @@ TEST(ZGCliOptions, ReadsEveryMakeOption)
     EXPECT_EQ(o.output, "out.gif");
     EXPECT_EQ(o.files, QStringList({"a.jpg", "b.png"}));
     EXPECT_EQ(*o.size, QSizeF(640, 480));
-    EXPECT_EQ(*o.sizeMode, 0u);
+    EXPECT_EQ(*o.sizeMode, ZGSizeModeFill);
     EXPECT_EQ(*o.fillColor, QColor(0x10, 0x20, 0x30, 0x40));
     EXPECT_EQ(*o.fps, 25);
     EXPECT_FALSE(o.delay);

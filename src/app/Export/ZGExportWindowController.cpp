@@ -20,6 +20,7 @@
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
 #include "Utility/ZGFileUtility.h"
+#include "Utility/ZGHandOver.h"
 #include "Utility/ZGQuartzUtility.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,12 @@ ZGExportWindowController::ZGExportWindowController(QWidget *mainWindow)
     connect(ui->btSave, &QPushButton::clicked, this, &ZGExportWindowController::saveAction);
     connect(ui->btClose, &QPushButton::clicked, this, &ZGExportWindowController::closeAction);
     setUpSharingButtons();
+    // The sheet plays the project's GIF: a new one written while it is up replaces it
+    // (one finished just before a cancel is dropped instead).
+    connect(&ZGDataManager::dataManager(), &ZGDataManager::gifPathChanged, this, [this](const QString &gif) {
+        if (isVisible() && !gif.isEmpty() && !(m_run && m_run->processCanceled))
+            showProjectGif();
+    });
 }
 
 ZGExportWindowController::~ZGExportWindowController()
@@ -110,17 +117,22 @@ void ZGExportWindowController::showInWindow(QWidget *parent)
     m_handler = [this](bool gifAvailable) {
         if (!gifAvailable)
             return;
-        ZGDataManager &project = ZGDataManager::dataManager();
-        const QString gif = project.gifPath();
-        ui->imvPreview->setImage(gif, project.delay());
-        ui->tfTip->setText(ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif),
-                                                            ZGPlayTimeText(project.delay(), project.photoCount())));
         if (m_actionWindow && parentWidget() != m_actionWindow)
             setParent(m_actionWindow, windowFlags());
-        updateWindowSize();
+        showProjectGif();
         open();
     };
     createGIF();
+}
+
+void ZGExportWindowController::showProjectGif()
+{
+    ZGDataManager &project = ZGDataManager::dataManager();
+    const QString gif = project.gifPath();
+    ui->imvPreview->setImage(gif, project.delay());
+    ui->tfTip->setText(ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif),
+                                                        ZGPlayTimeText(project.delay(), project.photoCount())));
+    updateWindowSize();
 }
 
 void ZGExportWindowController::updateWindowSize()
@@ -206,26 +218,28 @@ void ZGExportWindowController::createGIF()
     run->owner = this;
     m_run = run;
     QThreadPool::globalInstance()->start(
-        [run, gif = std::move(gif)] {
+        ZGHandOver([run, gif = std::move(gif), hook = m_composeHook] {
             const auto progress = [run](ZGGifStage stage, double fraction) {
                 QMetaObject::invokeMethod(
                     qApp,
-                    [run, stage, fraction] {
-                        if (run->owner && run->owner->m_run == run && run->owner->m_processingSheet)
+                    ZGHandOver([run, stage, fraction] {
+                        // Once cancelled, the sheet says so until the writer stops.
+                        if (run->owner && run->owner->m_run == run && run->owner->m_processingSheet
+                            && !run->processCanceled)
                             run->owner->m_processingSheet->setTitle(ZGGifWriter::progressTitle(stage, fraction));
-                    },
+                    }),
                     Qt::QueuedConnection);
                 return !run->processCanceled.load();
             };
-            const ZGGifWriteResult written = ZGSaveProjectGif(gif, progress);
+            const ZGGifWriteResult written = ZGSaveProjectGif(gif, progress, hook);
             QMetaObject::invokeMethod(
                 qApp,
-                [run, ok = written.result.ok(), path = written.path] {
+                ZGHandOver([run, ok = written.result.ok(), path = written.path] {
                     if (run->owner && run->owner->m_run == run)
                         run->owner->createGIFDoneWithFlag(ok, path);
-                },
+                }),
                 Qt::QueuedConnection);
-        },
+        }),
         QThread::HighPriority);
 }
 
@@ -253,10 +267,18 @@ void ZGExportWindowController::createGIFDoneWithFlag(bool success, const QString
 
 void ZGExportWindowController::cancelProcessAction()
 {
-    if (m_run)
-        m_run->processCanceled = true;
     cancelTumblrPost();
-    showProcessingView(false, QString(), false);
+    if (!m_run) {
+        showProcessingView(false, QString(), false);
+        return;
+    }
+    // The writer stops at its next frame; the sheet stays over the window until it
+    // has (createGIFDoneWithFlag hides it), so nothing looks editable before then.
+    m_run->processCanceled = true;
+    if (m_processingSheet) {
+        m_processingSheet->setTitle(ZGLocalizedString("Cancelling"));
+        m_processingSheet->setCanCancel(false);
+    }
 }
 
 void ZGExportWindowController::showProcessingView(bool show, const QString &title, bool canCancel)

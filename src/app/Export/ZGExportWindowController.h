@@ -81,7 +81,11 @@ public:
     // path: the GIF whose writing failed, for the message.
     void createGIFDoneWithFlag(bool success, const QString &path = QString());
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // True from the start of a write until the writer has stopped, cancelled or not.
     [[nodiscard]] bool isWritingGIF() const { return m_run != nullptr; }
+    // Called on the writer's composing thread before each frame (tests hold the
+    // writer there).
+    void setComposeHook(std::function<void(qint64 position)> hook) { m_composeHook = std::move(hook); }
 
     void showProcessingView(bool show, const QString &title, bool canCancel);
     void updateWindowSize();
@@ -106,6 +110,8 @@ private:
     // The window the next sheet goes over: this sheet while it is up, else the
     // window the action started from.
     QWidget *sheetParent();
+    // Plays the project's GIF and tells its size and play time.
+    void showProjectGif();
     void callHandler(bool gifAvailable);
     // Shows the save panel over window; chosen receives the picked path, empty
     // when the user cancelled.
@@ -126,6 +132,7 @@ private:
     QPointer<QMessageBox> m_alert;
     QString m_saveFolder;
     Handler m_handler;
+    std::function<void(qint64)> m_composeHook;
     std::shared_ptr<WriteRun> m_run;
     ZGMailHandOver *m_mail;
     ZGTumblrSheet *m_tumblrSheet;

@@ -2,6 +2,7 @@
 
 #include "Effects/ZGFilterManager.h"
 #include "Platform/ZGStrings.h"
+#include "Utility/ZGHandOver.h"
 
 #include <QIcon>
 #include <QMetaObject>
@@ -29,16 +30,16 @@ ZGEffectListModel::ZGEffectListModel(const ZGFilterManager &manager, const QImag
     for (qint64 i = 0; i < manager.filterCount(); ++i) {
         const ZGFilterChain chain = manager.filters().at(i).filter.snapshot();
         const int row = int(i) + 1;
-        m_pool.start([self, chain, source, row] {
+        m_pool.start(ZGHandOver([self, chain, source, row] {
             const QImage thumbnail = chain.render(source, ZGRenderThreads::One);
             QMetaObject::invokeMethod(
                 self,
-                [self, row, thumbnail] {
+                ZGHandOver([self, row, thumbnail] {
                     if (self)
                         self->store(row, thumbnail);
-                },
+                }),
                 Qt::QueuedConnection);
-        });
+        }));
     }
     if (m_pending == 0)
         QMetaObject::invokeMethod(this, &ZGEffectListModel::thumbnailsReady, Qt::QueuedConnection);

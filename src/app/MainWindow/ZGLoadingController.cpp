@@ -10,6 +10,7 @@
 #include "Platform/ZGStrings.h"
 #include "Shared/ZGAppServices.h"
 #include "Video/ZGVideoExtraction.h"
+#include "Utility/ZGHandOver.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -70,6 +71,9 @@ ZGLoadingController::~ZGLoadingController()
             m_handoff->answer(false);
     }
     m_loading.waitForFinished();
+    // The job's last step took this lock (see startJob): taking it here orders the
+    // job's last look at this object before the object goes, for thread checkers too.
+    const std::lock_guard lock(m_handoffMutex);
 }
 
 QFileDialog &ZGLoadingController::openPanel()
@@ -122,7 +126,11 @@ void ZGLoadingController::startJob(const QString &title, std::function<QStringLi
     m_delegate->stopGIFAnimation();
     showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
-    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, std::move(job)));
+    m_loading.setFuture(QtConcurrent::run(&m_loaderPool, ZGHandOver([this, job = std::move(job)] {
+        QStringList skipped = job();
+        const std::lock_guard lock(m_handoffMutex);
+        return skipped;
+    })));
 }
 
 void ZGLoadingController::extractFramesFromMovie(const QString &moviePath, const QList<ZGMediaTime> &times,
@@ -146,7 +154,10 @@ void ZGLoadingController::startExtraction(const QString &moviePath, const QList<
         // The title belongs to the sheet on the main thread.
         callbacks.progress = [this](int percent) {
             QMetaObject::invokeMethod(
-                this, [this, percent] { m_processingWindow->setTitle(ZGLocalizedString("Extract...").arg(percent)); },
+                this,
+                ZGHandOver([this, percent] {
+                    m_processingWindow->setTitle(ZGLocalizedString("Extract...").arg(percent));
+                }),
                 Qt::QueuedConnection);
         };
         const ZGVideoExtractionResult result = ZGExtractVideoFrames(moviePath, times, clipStart, callbacks);
@@ -156,7 +167,8 @@ void ZGLoadingController::startExtraction(const QString &moviePath, const QList<
         else if (result.added == 0 && !m_processCanceled)
             error = {ZGLocalizedString("VideoNoFrames").arg(QFileInfo(moviePath).fileName()), QString()};
         if (!error.isEmpty())
-            QMetaObject::invokeMethod(this, [this, error] { m_extractionError = error; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, ZGHandOver([this, error] { m_extractionError = error; }), Qt::QueuedConnection);
         return {};
     });
 }
@@ -180,7 +192,7 @@ QStringList ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
         }
         const QString path = url.toLocalFile();
         QMetaObject::invokeMethod(
-            this, [this, path] { m_processingWindow->setTitle(ZGLocalizedString("LoadingPhoto").arg(path)); },
+            this, ZGHandOver([this, path] { m_processingWindow->setTitle(ZGLocalizedString("LoadingPhoto").arg(path)); }),
             Qt::QueuedConnection);
         // A file cut short by cancelling or by "Stop" was not found unreadable.
         if (ZGLoadFramesFromFile(path, cancelled, add).added == 0 && !cancelled())
@@ -198,7 +210,7 @@ bool ZGLoadingController::addFromLoader(const ZGImageBrowserItemPtr &item)
             return false;
         m_handoff = handoff;
         QMetaObject::invokeMethod(
-            this, [this, handoff, item] { handoff->answer(!m_processCanceled && addItem(item)); },
+            this, ZGHandOver([this, handoff, item] { handoff->answer(!m_processCanceled && addItem(item)); }),
             Qt::QueuedConnection);
     }
     return handoff->wait();

@@ -4,7 +4,6 @@
 #include "Controls/ZGMediaIcons.h"
 #include "Controls/ZGSegmentedControl.h"
 #include "Controls/ZGToolTip.h"
-#include "Controls/ZGToolbarIcons.h"
 #include "MainWindow/ZGDroppedFiles.h"
 #include "MainWindow/ZGEffectViewController.h"
 #include "MainWindow/ZGOverlaysViewController.h"
@@ -14,6 +13,7 @@
 #include "MainWindow/ZGTabView.h"
 #include "MainWindow/ZGLoadingController.h"
 #include "MainWindow/ZGMainWindowLayout.h"
+#include "MainWindow/ZGMainWindowTexts.h"
 #include "Preview/ZGPreviewControl.h"
 #include "Preview/ZGPreview.h"
 #include "MainWindow/ZGSettingsViewController.h"
@@ -65,7 +65,8 @@ ZGMainWindowController::ZGMainWindowController(QWidget *parent)
     ui->mainArea->installEventFilter(this);
     ui->contentView->installEventFilter(this);
 
-    setUpTexts();
+    ZGMainWindowTexts::apply(*ui, *m_scSequence);
+    setPlayItemPlaying(false);
     connectActions();
     initSettingsView();
     initPanels();
@@ -93,53 +94,6 @@ void ZGMainWindowController::followProject()
         updateSequenceSegment();
     });
     connect(&project, &ZGDataManager::frameCountChanged, this, &ZGMainWindowController::frameCountChanged);
-}
-
-void ZGMainWindowController::setUpTexts()
-{
-    const std::pair<QObject *, const char *> texts[] = {
-        {ui->menuFile, "MenuFile"},           {ui->menuFrames, "MenuFrames"},
-        {ui->actionAddPhotos, "AddPhotos"},   {ui->actionAddVideo, "AddVideo"},
-        {ui->actionAddText, "AddText"},       {ui->actionRemoveFrame, "RemoveFrame"},
-        {ui->actionRemoveAll, "RemoveAll"},   {ui->tbiSticker, "Sticker"},
-        {ui->tbiOverlays, "Overlays"},        {ui->tbiCreate, "Create"},
-        {ui->btPhoto, "StartPhoto"},          {ui->btVideo, "StartVideo"},
-        {ui->tfStartTip, "StartTip"},         {ui->btSettings, "PanelSettings"},
-        {ui->btEffect, "PanelEffects"},       {ui->btText, "PanelText"},
-        {ui->btRemove, "RemoveFrame"},        {ui->btRemoveAll, "RemoveAll"},
-    };
-    for (const auto &[object, key] : texts)
-        object->setProperty(object->inherits("QMenu") ? "title" : "text", ZGLocalizedString(key));
-    ui->tbiSticker->setIcon(ZGToolbarIcon(QStringLiteral("sticker")));
-    ui->tbiOverlays->setIcon(ZGToolbarIcon(QStringLiteral("overlays")));
-    ui->tbiCreate->setIcon(ZGToolbarIcon(QStringLiteral("create")));
-    setPlayItemPlaying(false);
-    const std::pair<QObject *, const char *> tips[] = {
-        {ui->actionAddPhotos, "AddPhotosTip"}, {ui->actionAddVideo, "AddVideoTip"},
-        {ui->actionAddText, "AddTextTip"},     {ui->tbiSticker, "StickerTip"},
-        {ui->tbiOverlays, "OverlaysTip"},      {ui->tbiCreate, "CreateTip"},
-        {ui->actionRemoveFrame, "RemoveFrameTip"}, {ui->actionRemoveAll, "RemoveAllTip"},
-        {ui->btRemove, "RemoveFrameTip"},      {ui->btRemoveAll, "RemoveAllTip"},
-        {ui->btSettings, "PanelSettingsTip"},  {ui->btEffect, "PanelEffectsTip"},
-        {ui->btText, "PanelTextTip"},          {ui->btPhoto, "StartPhotoTip"},
-        {ui->btVideo, "StartVideoTip"},
-    };
-    for (const auto &[object, key] : tips) {
-        const auto *action = qobject_cast<QAction *>(object);
-        object->setProperty("toolTip", ZGToolTip(ZGLocalizedString(key), action ? action->shortcut() : QKeySequence()));
-    }
-
-    const ZGMediaGlyph icons[] = {ZGMediaGlyph::SkipBackward, ZGMediaGlyph::SeekBackward, ZGMediaGlyph::SeekForward,
-                                  ZGMediaGlyph::SkipForward};
-    for (int i = 0; i < 4; ++i)
-        m_scSequence->setIcon(i, ZGMediaIcon(icons[i]));
-    m_scSequence->setToolTip(ZGLocalizedString("MoveFrame"));
-    ui->startView->setStyleSheet(QStringLiteral(
-        "#startView { background: #2b2b2b; }"
-        "#btPhoto, #btVideo { color: rgb(68, 68, 68); background: #e8e8e8; border-radius: 8px;"
-        " font-size: 16pt; }"
-        "#btPhoto:hover, #btVideo:hover { background: rgb(27, 188, 155); color: white; }"
-        "#tfStartTip { color: #9a9a9a; }"));
 }
 
 void ZGMainWindowController::connectActions()
@@ -241,20 +195,6 @@ void ZGMainWindowController::setSidePanel(PanelTag tag, QWidget *panel)
     if (ui->tvSettings->currentVC() == old)
         ui->tvSettings->showViewController(panel, ZGTabView::NoAnimation);
     delete old;
-}
-
-QWidget *ZGMainWindowController::viewControllerWithTag(qint64 tag) const
-{
-    return tag >= SettingsPanel && tag <= TextPanel ? m_panels[tag] : nullptr;
-}
-
-qint64 ZGMainWindowController::tagOfViewController(const QWidget *panel) const
-{
-    for (qint64 tag = SettingsPanel; tag <= TextPanel; ++tag) {
-        if (panel && m_panels[tag] == panel)
-            return tag;
-    }
-    return -1;
 }
 
 void ZGMainWindowController::setOverlaysPanel(QWidget *panel)
@@ -361,18 +301,18 @@ void ZGMainWindowController::updateStartView()
 
 void ZGMainWindowController::tabviewChanged(QAbstractButton *button)
 {
-    const qint64 tag = panelButtons().indexOf(button);
+    const qsizetype tag = panelButtons().indexOf(button);
     for (QAbstractButton *b : panelButtons())
         b->setChecked(b == button);
     if (tag >= 0)
-        switchViewControllerWithTag(tag);
+        switchViewControllerWithTag(PanelTag(tag));
     updateViewVisibleWithAnimate(true);
 }
 
-void ZGMainWindowController::switchViewControllerWithTag(qint64 tag)
+void ZGMainWindowController::switchViewControllerWithTag(PanelTag tag)
 {
-    const qint64 current = m_panelTag;
-    if (tag == kNoFrame || tag == current || tag < SettingsPanel || tag > TextPanel)
+    const PanelTag current = m_panelTag;
+    if (tag == current)
         return;
     // The host out of place (as under the start view) shows the panel without sliding.
     int style = ZGTabView::NoAnimation;
@@ -380,7 +320,7 @@ void ZGMainWindowController::switchViewControllerWithTag(qint64 tag)
         style = current > tag ? ZGTabView::FromLeft : ZGTabView::FromRight;
     m_panelTag = tag;
     ui->tvSettings->showViewController(m_panels[tag], style);
-    emit sidePanelChanged(int(tag), style);
+    emit sidePanelChanged(tag, style);
 }
 
 void ZGMainWindowController::previewTextSelectionChanged()
@@ -538,7 +478,6 @@ void ZGMainWindowController::loadingDidFinish()
         selectFrame(count - 1);
         m_strip->scrollIndexToVisible(count - 1);
         m_previewControl->showFrameAtIndex(count - 1);
-        updateSequenceSegment();
     }
 }
 
@@ -572,7 +511,6 @@ void ZGMainWindowController::previewShowFrameAtIndex(qint64 index)
     selectFrame(index);
     m_followingPreview = false;
     m_strip->scrollIndexToVisible(index);
-    updateSequenceSegment();
 }
 
 // Removing and ordering frames.
@@ -635,7 +573,6 @@ void ZGMainWindowController::changePhotoSequence(int segment)
         selectFrame(index);
         m_strip->scrollIndexToVisible(index);
     }
-    updateSequenceSegment();
 }
 
 void ZGMainWindowController::updateSequenceSegment()

@@ -45,8 +45,9 @@ class ZGMainWindowController : public QMainWindow,
     Q_OBJECT
 
 public:
-    // Side panel tags.
+    // The side panels, in the order of their buttons.
     enum PanelTag { SettingsPanel = 0, EffectPanel = 1, TextPanel = 2 };
+    Q_ENUM(PanelTag)
     // Menu items with a larger tag need frames.
     static constexpr int kAlwaysEnabledTag = 60;
 
@@ -97,11 +98,8 @@ public:
     void updateStartView();
     void updateSequenceSegment();
     void updateViewVisibleWithAnimate(bool animate);
-    void switchViewControllerWithTag(qint64 tag);
-    qint64 currentPanelTag() const { return m_panelTag; }
-    // The side panels by tag: null for any other tag, -1 for any other panel.
-    QWidget *viewControllerWithTag(qint64 tag) const;
-    qint64 tagOfViewController(const QWidget *panel) const;
+    void switchViewControllerWithTag(PanelTag tag);
+    PanelTag currentPanelTag() const { return m_panelTag; }
     bool isStartViewShowing() const;
     bool isSegmentEnabled(int segment) const;
 
@@ -148,7 +146,7 @@ signals:
     // The number of frames changed (the overlays panel updates its ranges).
     void frameCountChanged();
     // The side panel host is to show the panel of this tag with this animation style.
-    void sidePanelChanged(int tag, int animationStyle);
+    void sidePanelChanged(ZGMainWindowController::PanelTag tag, int animationStyle);
     // A photo load ended and the last frame is selected.
     void loadingFinished();
 
@@ -159,7 +157,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setUpTexts();
     void initListView();
     void initSettingsView();
     void initPanels();
@@ -187,7 +184,7 @@ private:
     ZGSegmentedControl *m_scSequence = nullptr;
     std::unique_ptr<ZGMainWindowLayout> m_layout;
     ZGPreviewControl *m_previewControl = nullptr;
-    qint64 m_panelTag = SettingsPanel;
+    PanelTag m_panelTag = SettingsPanel;
     QString m_videoPath;
     SaveGIFHandler m_saveGIF;
     std::function<void()> m_showExportSheet;

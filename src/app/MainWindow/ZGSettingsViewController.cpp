@@ -15,6 +15,7 @@
 #include "Platform/ZGUserDefaults.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +77,7 @@ ZGSettingsViewController::ZGSettingsViewController(ZGDataManager &data, ZGSizeMa
     mOrientation->addButton(ui->rbPortrait, 1);
     retranslate();
     awakeFromNib();
+    followProject();
 
     // User actions only: setting a control from code never counts as an edit.
     connect(ui->stDelay, &ZGStepper::stepped, this, &ZGSettingsViewController::frameDelayChanged);
@@ -83,7 +85,10 @@ ZGSettingsViewController::ZGSettingsViewController(ZGDataManager &data, ZGSizeMa
     connect(ui->tfDelay, &QLineEdit::textEdited, this, &ZGSettingsViewController::delayTextDidChange);
     connect(ui->tfDelay, &QLineEdit::editingFinished, this, &ZGSettingsViewController::delayTextDidEndEditing);
     connect(ui->tfFPS, &QLineEdit::textEdited, this, &ZGSettingsViewController::fpsTextDidChange);
-    connect(m_frameModeGroup, &QButtonGroup::idClicked, this, &ZGSettingsViewController::setFrameMode);
+    connect(m_frameModeGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        if (const std::optional<ZGFrameMode> mode = ZGFrameModeFromNumber(id))
+            setFrameMode(*mode);
+    });
     connect(mSequence, &QButtonGroup::idClicked, this, &ZGSettingsViewController::sequenceChanged);
     connect(mOrientation, &QButtonGroup::idClicked, this, &ZGSettingsViewController::orientationChanged);
     connect(ui->pubSizes, &QComboBox::activated, this, &ZGSettingsViewController::sizeChanged);
@@ -122,7 +127,8 @@ void ZGSettingsViewController::awakeFromNib()
 
     ui->pubFillMode->clear();
     ui->pubFillMode->addItems({ZGLocalizedString("Fill"), ZGLocalizedString("Fit"), ZGLocalizedString("Stretch")});
-    ui->pubFillMode->setCurrentIndex(int(std::clamp<qint64>(m_defaults.integerForKey(kSizeMode), 0, 2)));
+    ui->pubFillMode->setCurrentIndex(
+        int(ZGSizeModeFromNumber(m_defaults.integerForKey(kSizeMode)).value_or(ZGSizeModeFit)));
     updateFillColorEnable();
 
     // A damaged preference file must not show a delay or rate outside the ranges.
@@ -137,10 +143,11 @@ void ZGSettingsViewController::awakeFromNib()
     ui->stFPS->setValue(int(fps));
     ui->tfFPS->setText(QString::number(fps));
 
-    mSequence->button(m_defaults.integerForKey(kSequenceType) == 1 ? 1 : 0)->setChecked(true);
+    mSequence->button(int(ZGSeqTypeFromNumber(m_defaults.integerForKey(kSequenceType)).value_or(ZGSeqTypeNormal)))
+        ->setChecked(true);
     const bool landscape = m_defaults.integerForKey(kSizeOrientation) != 1;
     mOrientation->button(landscape ? 0 : 1)->setChecked(true);
-    m_frameModeGroup->button(m_data.frameMode() == 1 ? 1 : 0)->setChecked(true);
+    m_frameModeGroup->button(int(m_data.frameMode()))->setChecked(true);
     ui->cbOptimized->setChecked(gifQuality() == 1);
 
     if (ZGSizeItem *item = m_sizes.sizeItemAtIndex(m_sizeIdx)) {
@@ -150,17 +157,49 @@ void ZGSettingsViewController::awakeFromNib()
     ui->cwFill->setColor(m_data.fillColor());
 }
 
-int ZGSettingsViewController::frameMode() const
+void ZGSettingsViewController::followProject()
 {
-    return int(m_data.frameMode());
+    connect(&m_data, &ZGDataManager::frameModeChanged, this,
+            [this] { m_frameModeGroup->button(int(m_data.frameMode()))->setChecked(true); });
+    connect(&m_data, &ZGDataManager::seqTypeChanged, this,
+            [this] { mSequence->button(int(m_data.seqType()))->setChecked(true); });
+    connect(&m_data, &ZGDataManager::sizeModeChanged, this, [this] {
+        ui->pubFillMode->setCurrentIndex(int(m_data.sizeMode()));
+        updateFillColorEnable();
+    });
+    connect(&m_data, &ZGDataManager::fillColorChanged, this, [this](const QColor &color) {
+        const QSignalBlocker quiet(ui->cwFill);
+        ui->cwFill->setColor(color);
+    });
+    connect(&m_data, &ZGDataManager::optimizedChanged, ui->cbOptimized, &QCheckBox::setChecked);
+    // A delay or rate typed here is already shown as typed; only one set elsewhere
+    // rewrites the field.
+    connect(&m_data, &ZGDataManager::frameDelayChanged, this, [this](double seconds) {
+        const qint64 delay = std::clamp<qint64>(std::llround(seconds * 1000.0), kDelayMinimum, kDelayMaximum);
+        if (ui->stDelay->value() == delay)
+            return;
+        ui->stDelay->setValue(int(delay));
+        ui->tfDelay->setText(delayText(delay));
+    });
+    connect(&m_data, &ZGDataManager::fpsChanged, this, [this](qint64 rate) {
+        const qint64 fps = std::clamp(rate, kFPSMinimum, kFPSMaximum);
+        if (ui->stFPS->value() == fps)
+            return;
+        ui->stFPS->setValue(int(fps));
+        ui->tfFPS->setText(QString::number(fps));
+    });
 }
 
-void ZGSettingsViewController::setFrameMode(int mode)
+ZGFrameMode ZGSettingsViewController::frameMode() const
 {
-    m_data.setFrameMode(quint64(mode));
-    m_defaults.setInteger(mode, kFrameMode);
-    if (QAbstractButton *button = m_frameModeGroup->button(mode))
-        button->setChecked(true);
+    return m_data.frameMode();
+}
+
+void ZGSettingsViewController::setFrameMode(ZGFrameMode mode)
+{
+    m_data.setFrameMode(mode);
+    m_defaults.setInteger(qint64(mode), kFrameMode);
+    m_frameModeGroup->button(int(mode))->setChecked(true);
     markChanged();
 }
 
@@ -199,7 +238,7 @@ void ZGSettingsViewController::updateSizeList()
 
 void ZGSettingsViewController::updateFillColorEnable()
 {
-    const bool fit = ui->pubFillMode->currentIndex() == 1;
+    const bool fit = ui->pubFillMode->currentIndex() == int(ZGSizeModeFit);
     ui->tfFillColor->setEnabled(fit);
     ui->cwFill->setEnabled(fit);
 }
@@ -234,8 +273,11 @@ void ZGSettingsViewController::FPSChanged()
 
 void ZGSettingsViewController::sequenceChanged()
 {
-    m_data.setSeqType(quint64(mSequence->checkedId()));
-    m_defaults.setInteger(qint64(m_data.seqType()), kSequenceType);
+    const std::optional<ZGSeqType> order = ZGSeqTypeFromNumber(mSequence->checkedId());
+    if (!order)
+        return;
+    m_data.setSeqType(*order);
+    m_defaults.setInteger(qint64(*order), kSequenceType);
     markChanged();
 }
 
@@ -292,9 +334,11 @@ void ZGSettingsViewController::orientationChanged()
 
 void ZGSettingsViewController::fillModeSelected()
 {
-    const int mode = ui->pubFillMode->currentIndex();
-    m_data.setSizeMode(quint64(mode));
-    m_defaults.setInteger(mode, kSizeMode);
+    const std::optional<ZGSizeMode> mode = ZGSizeModeFromNumber(ui->pubFillMode->currentIndex());
+    if (!mode)
+        return;
+    m_data.setSizeMode(*mode);
+    m_defaults.setInteger(qint64(*mode), kSizeMode);
     updateFillColorEnable();
     emit fillModeChanged();
     markChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/ZGProjectModes.h"
+
 #include <QSizeF>
 #include <QWidget>
 #include <memory>
@@ -25,7 +27,6 @@ class SettingsView;
 class ZGSettingsViewController : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int frameMode READ frameMode WRITE setFrameMode)
     Q_PROPERTY(int gifQuality READ gifQuality WRITE setGifQuality)
 
 public:
@@ -41,9 +42,8 @@ public:
     // The pop-up index of the chosen size (presets, separator, custom sizes).
     qint64 sizeIdx() const { return m_sizeIdx; }
 
-    // 0 timing by delay, 1 by frame rate.
-    int frameMode() const;
-    void setFrameMode(int mode);
+    ZGFrameMode frameMode() const;
+    void setFrameMode(ZGFrameMode mode);
     // 1 optimised GIF, 0 plain.
     int gifQuality() const;
     void setGifQuality(int quality);
@@ -69,6 +69,8 @@ signals:
 
 private:
     void awakeFromNib();
+    // The controls show the project's settings whoever changes them.
+    void followProject();
     void retranslate();
     void frameDelayChanged();
     void FPSChanged();

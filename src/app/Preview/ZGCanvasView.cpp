@@ -1,4 +1,5 @@
 #include "ZGCanvasView.h"
+#include "Utility/ZGHandOver.h"
 
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
@@ -59,7 +60,7 @@ void ZGCanvasView::fetchPicture(qint64 index)
         return;
     // The worker gets the frame's values, never the frame list.
     const ZGFrameSource frame = ZGFrameSource::of(*m_fetchingItem);
-    m_fetch.setFuture(QtConcurrent::run(&m_fetchPool, [&project, frame] { return project.pictureOfFrame(frame); }));
+    m_fetch.setFuture(QtConcurrent::run(&m_fetchPool, ZGHandOver([&project, frame] { return project.pictureOfFrame(frame); })));
 }
 
 void ZGCanvasView::pictureFetched()

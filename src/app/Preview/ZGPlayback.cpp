@@ -33,9 +33,9 @@ ZGClock steadyClock()
 
 } // namespace
 
-qint64 ZGNextFrameIndex(qint64 current, qint64 count, quint64 seqType)
+qint64 ZGNextFrameIndex(qint64 current, qint64 count, ZGSeqType seqType)
 {
-    if (seqType == 0) {
+    if (seqType == ZGSeqTypeNormal) {
         if (current >= count - 1)
             return 0;
         return current + 1 < 0 ? count - 1 : current + 1;
@@ -69,7 +69,7 @@ void ZGPlayback::setClock(ZGClock clock)
 
 void ZGPlayback::begin()
 {
-    m_current = m_project.seqType() == 0 ? 0 : m_project.photoCount() - 1;
+    m_current = m_project.seqType() == ZGSeqTypeNormal ? 0 : m_project.photoCount() - 1;
     m_animating = true;
     poll();
 }

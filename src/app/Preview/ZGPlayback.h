@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/ZGProjectModes.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -10,9 +12,9 @@ class ZGDataManager;
 using ZGClock = std::function<qint64()>;
 
 // The frame that follows current in a project of count frames: the next one in
-// normal order (seqType 0), the previous one in reverse order, wrapping at either end.
+// normal order, the previous one in reverse order, wrapping at either end.
 // An empty project steps between 0 and -1.
-qint64 ZGNextFrameIndex(qint64 current, qint64 count, quint64 seqType);
+qint64 ZGNextFrameIndex(qint64 current, qint64 count, ZGSeqType seqType);
 
 // Steps the preview through the project's frames. A step happens once at least the
 // project's delay has passed since the previous step, measured from when that step

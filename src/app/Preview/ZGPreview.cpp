@@ -222,7 +222,6 @@ void ZGPreview::setEditingOverlay(std::shared_ptr<ZGOverlay> overlay)
         m_editingOverlay->setSelected(true);
     ZGOverlayManager::overlayManager().setSelectedOverlay(m_editingOverlay);
     m_overlaysView->setNeedsDisplay();
-    emit ZGNotificationCenter::defaultCenter().overlaySelectionChanged(m_editingOverlay.get());
 }
 
 void ZGPreview::selectOverlay(std::shared_ptr<ZGOverlay> overlay)

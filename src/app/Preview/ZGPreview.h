@@ -80,8 +80,8 @@ public:
     [[nodiscard]] ZGText *editingTextOverlay() const;
     // Whether a text overlay is selected.
     [[nodiscard]] bool editingText() const override { return editingTextOverlay() != nullptr; }
-    // Selects the overlay (null: none), redraws the overlays and posts
-    // "ZGOverlaySelectionChanged". A selected text first loses its in-place editor.
+    // Selects the overlay (null: none) in the overlay list, which announces it, and
+    // redraws the overlays. A selected text first loses its in-place editor.
     void setEditingOverlay(std::shared_ptr<ZGOverlay> overlay);
     // Selection from outside (the overlays panel): a text edited in place that is not
     // the new selection has its editor closed first.

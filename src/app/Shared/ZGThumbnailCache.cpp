@@ -1,6 +1,7 @@
 #include "ZGThumbnailCache.h"
 
 #include "Model/ZGPhotoLoader.h"
+#include "Utility/ZGHandOver.h"
 
 
 namespace {
@@ -42,10 +43,11 @@ std::optional<QImage> ZGThumbnailCache::thumbnail(const ZGImageBrowserItem &item
     // this object's thread; a queued call to an object that is gone is dropped, and
     // the destructor waits for running workers.
     m_pool.start(
-        [this, key, type, path, picture, maxPixelSize] {
+        ZGHandOver([this, key, type, path, picture, maxPixelSize] {
             const QImage thumbnail = makeThumbnail(type, path, picture, maxPixelSize);
-            QMetaObject::invokeMethod(this, [this, key, thumbnail] { store(key, thumbnail); }, Qt::QueuedConnection);
-        },
+            QMetaObject::invokeMethod(
+                this, ZGHandOver([this, key, thumbnail] { store(key, thumbnail); }), Qt::QueuedConnection);
+        }),
         m_nextPriority++);
     return std::nullopt;
 }

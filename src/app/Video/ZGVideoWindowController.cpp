@@ -128,12 +128,12 @@ void ZGVideoWindowController::setVideoWithURL(const QString &path)
     m_player->setMovie(path);
 }
 
-int ZGVideoWindowController::frameMode() const
+ZGVideoWindowController::FrameMode ZGVideoWindowController::frameMode() const
 {
     return m_defaults->integerForKey(QString::fromLatin1(kVideoFrameMode)) == ByRate ? ByRate : ByCount;
 }
 
-void ZGVideoWindowController::setFrameMode(int mode)
+void ZGVideoWindowController::setFrameMode(FrameMode mode)
 {
     m_defaults->setInteger(mode, QString::fromLatin1(kVideoFrameMode));
     updateFrameCountTip();

@@ -35,8 +35,8 @@ public:
     ZGVideoPlayer *player() const { return m_player; }
     Ui::VideoWindow *ui() const { return m_ui.get(); }
 
-    int frameMode() const;
-    void setFrameMode(int mode);
+    FrameMode frameMode() const;
+    void setFrameMode(FrameMode mode);
     qint64 maxFrameCount() const { return m_maxFrameCount; }
     QList<ZGMediaTime> timeArray() const { return m_timeArray; }
     bool playingClip() const { return m_playingClip; }

@@ -10,10 +10,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSysInfo>
+#include <mutex>
 
 namespace {
 
-QMutex g_sharedMutex;
+std::mutex g_sharedMutex;
 QPointer<GAObject> g_shared;
 
 // Hits waiting for delivery beyond this are dropped: when the service cannot be
@@ -44,7 +45,7 @@ bool isWebURL(const QUrl &url)
 
 GAObject *GAObject::initializeGATrackerWithID(const QString &trackerID)
 {
-    QMutexLocker lock(&g_sharedMutex);
+    const std::lock_guard lock(g_sharedMutex);
     if (g_shared)
         return g_shared;
     QCoreApplication *app = QCoreApplication::instance();
@@ -65,7 +66,7 @@ GAObject *GAObject::initializeGATrackerWithID(const QString &trackerID)
 
 GAObject *GAObject::defaultObject()
 {
-    QMutexLocker lock(&g_sharedMutex);
+    const std::lock_guard lock(g_sharedMutex);
     return g_shared;
 }
 

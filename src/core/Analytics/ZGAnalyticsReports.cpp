@@ -41,11 +41,11 @@ QList<ZGAnalyticsEvent> ZGGIFCreationEvents(const ZGGIFCreationInfo &info)
                                                       ? QStringLiteral("Landscape")
                                                       : QStringLiteral("Portrait")});
     events.append({QStringLiteral("Frame Mode"),
-                   info.frameMode == 1 ? QStringLiteral("Auto") : QStringLiteral("Normal")});
+                   info.frameMode == ZGFrameModeFPS ? QStringLiteral("Auto") : QStringLiteral("Normal")});
     events.append({QStringLiteral("Quality"), info.optimized ? QStringLiteral("Optimized")
                                                              : QStringLiteral("No Optimized")});
     events.append({QStringLiteral("Sequence"),
-                   info.seqType == 1 ? QStringLiteral("Reverse") : QStringLiteral("Normal")});
+                   info.seqType == ZGSeqTypeReverse ? QStringLiteral("Reverse") : QStringLiteral("Normal")});
     return events;
 }
 

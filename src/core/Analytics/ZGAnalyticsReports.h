@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analytics/GAObject.h"
+#include "Model/ZGProjectModes.h"
 
 #include <QList>
 #include <QSizeF>
@@ -43,9 +44,9 @@ struct ZGGIFCreationInfo
     // The selected filter's index in the catalogue; the largest qint64 when none is.
     qint64 filterIndex = std::numeric_limits<qint64>::max();
     QSizeF frameSize;
-    int frameMode = 0; // 1: timed by frame rate
+    ZGFrameMode frameMode = ZGFrameModeDelay;
     bool optimized = false;
-    int seqType = 0; // 1: reverse order
+    ZGSeqType seqType = ZGSeqTypeNormal;
 };
 
 // The GIF creation report's events in sending order: "HasText", "HasSticker", one

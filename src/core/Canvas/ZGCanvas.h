@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Effects/ZGAdjustmentFilters.h"
+#include "Model/ZGProjectModes.h"
 
 #include <QCache>
 #include <QColor>
@@ -58,7 +59,7 @@ private:
     {
         qint64 picture = 0;
         QSize size;
-        quint64 sizeMode = 0;
+        ZGSizeMode sizeMode = ZGSizeModeFill;
         QRgba64 fill{};
         qint64 filterIndex = 0;
         ZGAdjustmentFilters adjustments;

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, quint64 sizeMode)
+QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, ZGSizeMode sizeMode)
 {
     const QRectF p(0, 0, picture.width(), picture.height());
     QRectF d = p;
@@ -26,7 +26,7 @@ QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, quint64 size
 }
 
 void ZGComposeFrame(QPainter &painter, qreal surfaceHeight, const QRectF &canvas, const QImage &picture,
-                    quint64 sizeMode, const QColor &fillColor, const ZGFrameFilter &filter)
+                    ZGSizeMode sizeMode, const QColor &fillColor, const ZGFrameFilter &filter)
 {
     if (picture.isNull())
         return;

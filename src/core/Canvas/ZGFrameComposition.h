@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Model/ZGProjectModes.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <functional>
 
 class QPainter;
-
-// How a frame picture fills the canvas.
-enum ZGSizeMode : quint64 { ZGSizeModeFill = 0, ZGSizeModeFit = 1, ZGSizeModeStretch = 2 };
 
 // A colour effect: answers the image run through the effect. scale is the output
 // size over the picture's own size, for effects whose radius is in pixels.
@@ -19,7 +18,7 @@ using ZGFrameFilter = std::function<QImage(const QImage &image, double scale)>;
 // proportions inside it, stretch is the canvas itself, any other mode the picture's
 // own size at the origin. The near edges are floored and the size rounded up, so the
 // picture always covers whole pixels.
-QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, quint64 sizeMode);
+QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, ZGSizeMode sizeMode);
 
 // Composes one frame: in fit mode the canvas is first painted with the fill colour,
 // then the picture, through the effect when one is given, is drawn into its placement
@@ -27,4 +26,4 @@ QRectF ZGPlacementRect(const QSizeF &picture, const QRectF &canvas, quint64 size
 // space the canvas rectangle is given in. The preview and the GIF writer both draw
 // frames through this function, so a frame looks the same in both.
 void ZGComposeFrame(QPainter &painter, qreal surfaceHeight, const QRectF &canvas, const QImage &picture,
-                    quint64 sizeMode, const QColor &fillColor, const ZGFrameFilter &filter);
+                    ZGSizeMode sizeMode, const QColor &fillColor, const ZGFrameFilter &filter);

@@ -2,12 +2,12 @@
 
 ZGAdjustmentFilters ZGSharedAdjustments::values() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_values;
 }
 
 void ZGSharedAdjustments::update(const std::function<void(ZGAdjustmentFilters &)> &change)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     change(m_values);
 }

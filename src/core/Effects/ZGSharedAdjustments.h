@@ -2,8 +2,8 @@
 
 #include "ZGAdjustmentFilters.h"
 
-#include <QMutex>
 #include <functional>
+#include <mutex>
 
 // The adjustments a filter manager shares with the composites it hands out. The
 // main thread changes them while a GIF is written in the background, so every
@@ -15,6 +15,6 @@ public:
     void update(const std::function<void(ZGAdjustmentFilters &)> &change);
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     ZGAdjustmentFilters m_values;
 };

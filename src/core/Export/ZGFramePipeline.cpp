@@ -4,16 +4,25 @@
 #include <QThreadPool>
 #include <algorithm>
 
+namespace {
+
+int preparingThreads()
+{
+    return std::max(QThread::idealThreadCount(), 1);
+}
+
+} // namespace
+
 ZGFramePipeline::ZGFramePipeline(int frameCount, std::function<void(int position)> prepare,
                                  std::function<ZGGifFrame(int position)> compose)
     : m_frameCount(frameCount)
     , m_prepare(std::move(prepare))
     , m_compose(std::move(compose))
-{
-    const int threads = std::max(QThread::idealThreadCount(), 1);
-    m_preparePool.setMaxThreadCount(threads);
+    , m_preparePool(preparingThreads())
     // One thread: the composer takes the frames strictly in the order queued.
-    m_composePool.setMaxThreadCount(1);
+    , m_composePool(1)
+{
+    const int threads = m_preparePool.threadCount();
     // Enough pictures in flight to keep every thread busy, and a couple of composed
     // frames waiting so that the encoder rarely waits for one.
     m_prepareAhead = 2 * threads + 1;
@@ -24,8 +33,6 @@ ZGFramePipeline::~ZGFramePipeline()
 {
     m_composePool.clear();
     m_preparePool.clear();
-    m_composePool.waitForDone();
-    m_preparePool.waitForDone();
 }
 
 void ZGFramePipeline::scheduleUpTo(int position)
@@ -39,9 +46,7 @@ void ZGFramePipeline::scheduleUpTo(int position)
     // prepares it itself when its preparation has not started.
     const int composeEnd = std::min(m_frameCount, position + m_composeAhead + 1);
     for (; m_nextCompose < composeEnd; ++m_nextCompose) {
-        auto promise = std::make_shared<std::promise<ZGGifFrame>>();
-        m_composing.push_back({m_nextCompose, promise->get_future()});
-        m_composePool.start([this, promise, at = m_nextCompose] { promise->set_value(m_compose(at)); });
+        m_composing.push_back({m_nextCompose, m_composePool.run([this, at = m_nextCompose] { return m_compose(at); })});
     }
 }
 
@@ -55,8 +60,6 @@ ZGGifFrame ZGFramePipeline::take(int position)
     m_nextPrepare = std::max(m_nextPrepare, position);
     m_nextCompose = std::max(m_nextCompose, position);
     scheduleUpTo(position);
-    // Waiting on the promise (not on a pool future) keeps every composition on the
-    // composer's thread.
     std::future<ZGGifFrame> frame = std::move(m_composing.front().frame);
     m_composing.pop_front();
     // A writer running on the global pool lends its place there while it waits: the

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ZGGifEncoding.h"
+#include "Utility/ZGWorkQueue.h"
 
-#include <QThreadPool>
 #include <deque>
 #include <functional>
 #include <future>
@@ -48,6 +48,6 @@ private:
     int m_nextCompose = 0;
     std::deque<Composing> m_composing;
     // Declared last so that they are stopped before the rest goes.
-    QThreadPool m_preparePool;
-    QThreadPool m_composePool;
+    ZGWorkQueue m_preparePool;
+    ZGWorkQueue m_composePool;
 };

@@ -12,6 +12,7 @@
 #include "Platform/ZGServices.h"
 #include "Platform/ZGStrings.h"
 #include "Utility/ZGBitmapContext.h"
+#include "Utility/ZGHandOver.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,9 +55,9 @@ ZGGifWriter::ZGGifWriter(ZGGifProject project)
 
 ZGGifWriter::~ZGGifWriter() = default;
 
-qint64 ZGGifWriter::frameIndexForPosition(qint64 position, qint64 count, quint64 seqType)
+qint64 ZGGifWriter::frameIndexForPosition(qint64 position, qint64 count, ZGSeqType seqType)
 {
-    return seqType == 1 ? count - 1 - position : position;
+    return seqType == ZGSeqTypeReverse ? count - 1 - position : position;
 }
 
 QString ZGGifWriter::progressTitle(ZGGifStage stage, double fraction)
@@ -184,7 +185,7 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
     // Pictures are decoded into the project's map a few frames ahead, and frames are
     // composed ahead on a thread of their own, while the encoder works on earlier ones.
     ZGDataManager *project = m_project.project;
-    const quint64 seqType = m_project.seqType;
+    const ZGSeqType seqType = m_project.seqType;
     const QList<ZGFrameSource> &frames = m_project.frames;
     const QSize scaled(std::max(1, int(std::lround(std::trunc(m_project.frameSize.width()) * variant.scale))),
                        std::max(1, int(std::lround(std::trunc(m_project.frameSize.height()) * variant.scale))));
@@ -209,7 +210,8 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
                                : ZGEncodePlainGif(source, path, progress, plain);
 }
 
-ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress)
+ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress,
+                                  const std::function<void(qint64 position)> &composeHook)
 {
     ZGGifWriteResult outcome;
     outcome.path = ZGNewTemporaryGifPath();
@@ -217,6 +219,7 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
         outcome.result = ZGGifResult::failed(QStringLiteral("no file could be made in the temporary GIF folder"));
     } else {
         ZGGifWriter writer(project);
+        writer.setComposeHook(composeHook);
         outcome.result = writer.write(outcome.path, progress);
     }
     if (!outcome.result.ok() && !outcome.path.isEmpty()) {
@@ -225,7 +228,7 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
     }
     if (ZGDataManager *target = project.project) {
         const QString written = outcome.result.ok() ? outcome.path : QString();
-        QMetaObject::invokeMethod(target, [target, written] { target->setGifPath(written); });
+        QMetaObject::invokeMethod(target, ZGHandOver([target, written] { target->setGifPath(written); }));
     }
     return outcome;
 }
@@ -258,8 +261,8 @@ ZGGIFCreationInfo ZGGifCreationInfo(const ZGGifProject &project, qint64 filterIn
     }
     info.filterIndex = filterIndex;
     info.frameSize = project.frameSize;
-    info.frameMode = int(project.frameMode);
+    info.frameMode = project.frameMode;
     info.optimized = project.optimized;
-    info.seqType = int(project.seqType);
+    info.seqType = project.seqType;
     return info;
 }

@@ -32,12 +32,12 @@ struct ZGGifProject
     // Decodes frame files and, on success, is told the written file (on its thread).
     ZGDataManager *project = nullptr;
     QList<ZGFrameSource> frames;
-    quint64 frameMode = 0;
+    ZGFrameMode frameMode = ZGFrameModeDelay;
     QSizeF frameSize;
-    quint64 sizeMode = 1;
+    ZGSizeMode sizeMode = ZGSizeModeFit;
     QColor fillColor = Qt::white;
     double delay = 0.1;
-    quint64 seqType = 0;
+    ZGSeqType seqType = ZGSeqTypeNormal;
     bool optimized = true;
     // How the plain encoder makes the file smaller.
     ZGPlainGifOptions plain;
@@ -96,7 +96,7 @@ public:
     [[nodiscard]] int composedFrameCount() const { return m_composed; }
 
     // The frame shown at output position i: reverse order counts from the end.
-    static qint64 frameIndexForPosition(qint64 position, qint64 count, quint64 seqType);
+    static qint64 frameIndexForPosition(qint64 position, qint64 count, ZGSeqType seqType);
 
     // The text the progress sheet shows for a stage of the work.
     static QString progressTitle(ZGGifStage stage, double fraction);
@@ -113,7 +113,9 @@ private:
 // temporary GIF folder and, on success, records it as the project's gifPath. A
 // cancelled or failed run leaves gifPath empty and no file behind. Runs on any thread;
 // gifPath is set on the project's thread (queued when called from another).
-ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {});
+// composeHook, when given, is the writer's compose hook.
+ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress = {},
+                                  const std::function<void(qint64 position)> &composeHook = {});
 
 // The expected size in bytes of the project's GIF, from a few sample frames encoded
 // in a scratch folder (0 when none can be). With a size limit, the limit itself when

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QMutex>
 #include <QSaveFile>
 #include <mutex>
 #include <unistd.h>
@@ -12,7 +11,7 @@
 
 namespace {
 
-QMutex sessionMutex;
+std::mutex sessionMutex;
 int sessionCount = 0;
 
 struct ZGMagickLimits
@@ -73,7 +72,7 @@ void setResourceLimits()
 
 ZGMagickSession::ZGMagickSession()
 {
-    QMutexLocker lock(&sessionMutex);
+    const std::lock_guard lock(sessionMutex);
     if (sessionCount++ > 0)
         return;
     useOwnResourcePolicy();
@@ -83,7 +82,7 @@ ZGMagickSession::ZGMagickSession()
 
 ZGMagickSession::~ZGMagickSession()
 {
-    QMutexLocker lock(&sessionMutex);
+    const std::lock_guard lock(sessionMutex);
     if (--sessionCount == 0)
         MagickWandTerminus();
 }

@@ -4,12 +4,10 @@
 #include "ZGGifScreen.h"
 #include "ZGGifStreamWriter.h"
 #include "ZGOverlayEmphasis.h"
+#include "Utility/ZGWorkQueue.h"
 
-#include <QFuture>
 #include <QSaveFile>
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <deque>
 
 namespace {
@@ -27,7 +25,7 @@ struct ZGPreparedFrame
 struct ZGPendingFrame
 {
     int index;
-    QFuture<ZGPreparedFrame> prepared;
+    std::future<ZGPreparedFrame> prepared;
     // The frame is to leave a clear screen behind: the next one has see-through
     // pixels where the screen shows colour.
     bool clearsScreen = false;
@@ -94,11 +92,10 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(file.errorString());
 
-    // A pool of our own: the caller may itself run on the global pool, and waiting
+    // Threads of our own: the caller may itself run on a shared pool, and waiting
     // there for work queued behind it could stall.
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(QThread::idealThreadCount(), 1));
-    const size_t maxInFlight = size_t(pool.maxThreadCount()) + 2;
+    ZGWorkQueue pool(QThread::idealThreadCount());
+    const size_t maxInFlight = size_t(pool.threadCount()) + 2;
     std::deque<ZGPendingFrame> pending;
     std::unique_ptr<ZGGifStreamWriter> writer;
     std::unique_ptr<ZGGifScreen> screen;
@@ -133,7 +130,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     const auto writeOldest = [&]() -> ZGGifResult {
         ZGPendingFrame oldest = std::move(pending.front());
         pending.pop_front();
-        ZGPreparedFrame prepared = oldest.prepared.takeResult();
+        ZGPreparedFrame prepared = oldest.prepared.get();
         ZGIndexedFrame frame = interframe ? changeOfScreen(prepared, oldest.clearsScreen) : std::move(prepared.quantized);
         if (frame.isNull())
             return ZGGifResult::failed(QStringLiteral("frame %1 could not be quantised").arg(oldest.index));
@@ -172,7 +169,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
                 pending.back().clearsScreen = true;
             coverage->cover(frame.canvas, clearBefore);
         }
-        pending.push_back({i, QtConcurrent::run(&pool, prepareFrame, frame, interframe)});
+        pending.push_back({i, pool.run([frame, interframe] { return prepareFrame(frame, interframe); })});
         // The frame before the newest stays queued: whether it clears the screen is
         // known only once the newest has been seen.
         while (pending.size() > maxInFlight) {

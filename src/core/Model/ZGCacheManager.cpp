@@ -2,8 +2,8 @@
 
 #include "Platform/ZGImageReader.h"
 
-#include <QMutexLocker>
 #include <algorithm>
+#include <mutex>
 
 ZGCacheManager &ZGCacheManager::cacheManager()
 {
@@ -19,7 +19,7 @@ ZGCacheManager::ZGCacheManager(qint64 maxBytes)
 QImage ZGCacheManager::imageWithPath(const QString &path)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (const QImage *cached = m_imageCache.object(path))
             return *cached;
     }
@@ -29,7 +29,7 @@ QImage ZGCacheManager::imageWithPath(const QString &path)
     if (image.isNull())
         return {};
     const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     // The cache owns the copy; a picture larger than the whole cache is not kept.
     m_imageCache.insert(path, new QImage(image), cost);
     return image;
@@ -37,12 +37,12 @@ QImage ZGCacheManager::imageWithPath(const QString &path)
 
 void ZGCacheManager::removeCacheWithPath(const QString &path)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_imageCache.remove(path);
 }
 
 void ZGCacheManager::clearCache()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_imageCache.clear();
 }

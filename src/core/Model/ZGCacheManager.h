@@ -2,8 +2,8 @@
 
 #include <QCache>
 #include <QImage>
-#include <QMutex>
 #include <QString>
+#include <mutex>
 
 // The pictures of sticker and image overlays, loaded from their files and kept in
 // an evictable cache: when the total passes the byte limit the least recently used
@@ -25,7 +25,7 @@ public:
     void clearCache();
 
 private:
-    QMutex m_mutex;
+    std::mutex m_mutex;
     // Cost in KiB of decoded pixels.
     QCache<QString, QImage> m_imageCache;
 };

@@ -5,7 +5,6 @@
 #include "Platform/ZGUserDefaults.h"
 #include "Video/ZGVideoSampleDecoder.h"
 
-#include <QMutexLocker>
 #include <mutex>
 
 namespace {
@@ -22,6 +21,17 @@ bool carriesOwnPicture(const ZGImageBrowserItem &item)
 QString pictureKeyOf(const ZGImageBrowserItem &item)
 {
     return ZGFrameSource::of(item).pictureKey();
+}
+
+// A mode read from the store; one that names no mode reads as the registered
+// default, and as the fallback when even that names none.
+template<typename Mode>
+Mode storedMode(const ZGUserDefaults &defaults, const char *key, std::optional<Mode> (*fromNumber)(qint64),
+                Mode fallback)
+{
+    if (const std::optional<Mode> mode = fromNumber(defaults.integerForKey(key)))
+        return *mode;
+    return fromNumber(defaults.registeredDefaults().value(QString::fromLatin1(key)).toLongLong()).value_or(fallback);
 }
 
 } // namespace
@@ -59,19 +69,19 @@ ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
 
 qint64 ZGDataManager::pictureCacheLimit() const
 {
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     return m_cache.maxBytes();
 }
 
 void ZGDataManager::setPictureCacheLimit(qint64 bytes)
 {
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     m_cache.setMaxBytes(bytes);
 }
 
 qint64 ZGDataManager::pictureCacheBytes() const
 {
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     return m_cache.bytes();
 }
 
@@ -104,19 +114,19 @@ void ZGDataManager::setFps(qint64 fps)
     emit settingsChanged();
 }
 
-void ZGDataManager::setSizeMode(quint64 mode)
+void ZGDataManager::setSizeMode(ZGSizeMode mode)
 {
     if (std::exchange(m_sizeMode, mode) != mode)
         announceSetting(&ZGDataManager::sizeModeChanged);
 }
 
-void ZGDataManager::setSeqType(quint64 type)
+void ZGDataManager::setSeqType(ZGSeqType type)
 {
     if (std::exchange(m_seqType, type) != type)
         announceSetting(&ZGDataManager::seqTypeChanged);
 }
 
-void ZGDataManager::setFrameMode(quint64 mode)
+void ZGDataManager::setFrameMode(ZGFrameMode mode)
 {
     if (std::exchange(m_frameMode, mode) != mode)
         announceSetting(&ZGDataManager::frameModeChanged);
@@ -224,7 +234,7 @@ double ZGDataManager::delay() const
 {
     // A frame rate below 1 would make the delay infinite or negative.
     const qint64 fps = m_fps;
-    if (m_frameMode == 1 && fps > 0)
+    if (m_frameMode == ZGFrameModeFPS && fps > 0)
         return 1.0 / double(fps);
     return m_frameDelay;
 }
@@ -236,11 +246,11 @@ void ZGDataManager::resetData()
     m_interframe = m_defaults->boolForKey(kGIFInterframe);
     m_lossy = std::clamp(int(m_defaults->integerForKey(kGIFLossy)), 0, 100);
     m_maxFileSize = std::max<qint64>(m_defaults->integerForKey(kGIFMaxFileSize), 0);
-    m_seqType = quint64(m_defaults->integerForKey(kSequenceType));
-    m_sizeMode = quint64(m_defaults->integerForKey(kSizeMode));
+    m_seqType = storedMode(*m_defaults, kSequenceType, ZGSeqTypeFromNumber, ZGSeqTypeNormal);
+    m_sizeMode = storedMode(*m_defaults, kSizeMode, ZGSizeModeFromNumber, ZGSizeModeFit);
     // Stored as a 32-bit float: 0.1 reads back as 0.100000001490116...
     m_frameDelay = double(m_defaults->floatForKey(kFrameDelay));
-    m_frameMode = quint64(m_defaults->integerForKey(kFrameMode));
+    m_frameMode = storedMode(*m_defaults, kFrameMode, ZGFrameModeFromNumber, ZGFrameModeDelay);
     m_fps = m_defaults->integerForKey(kFPS);
     emit optimizedChanged(m_optimized);
     emit frameDelayChanged(m_frameDelay);
@@ -270,7 +280,7 @@ void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
     // A frame carrying its own picture has no entry: it answers its picture itself.
     if (carriesOwnPicture(*item))
         return;
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     const QString key = pictureKeyOf(*item);
     // The same file added twice shares one decoded picture; keep it for the other.
     for (const ZGImageBrowserItemPtr &other : std::as_const(m_items)) {
@@ -300,7 +310,7 @@ void ZGDataManager::keepFullPictureOf(const ZGImageBrowserItemPtr &item)
     const QImage picture = item->takeFullPicture();
     if (picture.isNull())
         return;
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     m_cache.insert(pictureKeyOf(*item), picture);
 }
 
@@ -335,15 +345,11 @@ void ZGDataManager::insertItem(const ZGImageBrowserItemPtr &item, qint64 index)
 
 void ZGDataManager::removePhotoAtIndex(qint64 index)
 {
-    ZGImageBrowserItemPtr item;
-    {
-        QMutexLocker cacheLock(&m_cacheMutex);
-        if (!isValidIndex(index))
-            return;
-        item = m_items.at(index);
-        dropPictureOf(item);
-        item->setCgimage({});
-    }
+    if (!isValidIndex(index))
+        return;
+    const ZGImageBrowserItemPtr item = m_items.at(index);
+    dropPictureOf(item);
+    item->setCgimage({});
     removeItem(item);
 }
 
@@ -357,7 +363,7 @@ void ZGDataManager::removeAllPhotos()
 {
     const qint64 before = photoCount();
     {
-        QMutexLocker cacheLock(&m_cacheMutex);
+        std::unique_lock cacheLock(m_cacheMutex);
         for (auto it = m_items.crbegin(); it != m_items.crend(); ++it)
             (*it)->setCgimage({});
         m_cache.clear();
@@ -392,7 +398,7 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
     if (!frame.picture.isNull())
         return frame.picture;
     const QString key = frame.pictureKey();
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     if (const std::optional<QImage> found = m_cache.find(key))
         return *found;
     if (const std::shared_ptr<PendingPicture> pending = m_decoding.value(key)) {
@@ -408,7 +414,7 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
 
     const QImage image = frame.video ? m_videoDecoder->pictureAt(frame.video->moviePath, frame.video->time)
                                      : decoder(frame.path);
-    cacheLock.relock();
+    cacheLock.lock();
     // Only the decode still registered is kept: its file's frames were not all
     // removed meanwhile. A failed decode is not kept, so the next request tries again.
     if (m_decoding.value(key) == pending) {
@@ -436,7 +442,7 @@ std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
 
 void ZGDataManager::setPictureDecoder(ZGFramePictureDecoder decoder)
 {
-    QMutexLocker cacheLock(&m_cacheMutex);
+    std::unique_lock cacheLock(m_cacheMutex);
     m_decoder = std::move(decoder);
 }
 

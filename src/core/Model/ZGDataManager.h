@@ -2,19 +2,19 @@
 
 #include "Model/ZGFramePictureCache.h"
 #include "Model/ZGImageBrowserItem.h"
+#include "Model/ZGProjectModes.h"
 
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -86,17 +86,14 @@ public:
     void setFps(qint64 fps);
     QString gifPath() const;
     void setGifPath(const QString &path);
-    // 0 fill, 1 fit, 2 stretch.
-    quint64 sizeMode() const { return m_sizeMode; }
-    void setSizeMode(quint64 mode);
+    ZGSizeMode sizeMode() const { return m_sizeMode; }
+    void setSizeMode(ZGSizeMode mode);
     QSizeF frameSize() const;
     void setFrameSize(const QSizeF &size);
-    // 0 normal, 1 reverse.
-    quint64 seqType() const { return m_seqType; }
-    void setSeqType(quint64 type);
-    // 0 by delay, 1 by frames per second.
-    quint64 frameMode() const { return m_frameMode; }
-    void setFrameMode(quint64 mode);
+    ZGSeqType seqType() const { return m_seqType; }
+    void setSeqType(ZGSeqType type);
+    ZGFrameMode frameMode() const { return m_frameMode; }
+    void setFrameMode(ZGFrameMode mode);
 
     // Whether the project has edits that were not exported. Marking it changed also
     // forgets gifPath, so that the next export writes a new GIF. An edit of an
@@ -106,7 +103,8 @@ public:
 
     // Seconds between frames: 1 / fps by frame rate, else frameDelay.
     double delay() const;
-    // Re-reads the settings kept in the preference store.
+    // Re-reads the settings kept in the preference store; a stored mode that names
+    // no mode reads as the registered default.
     void resetData();
 
     // Frames. Positions are 0-based; out-of-range positions change nothing.
@@ -204,7 +202,7 @@ private:
     QList<ZGImageBrowserItemPtr> m_items;
     // Keyed by the frame's whole path (two photos with the same file name in
     // different folders keep their own pictures), or by movie and time.
-    mutable QRecursiveMutex m_cacheMutex;
+    mutable std::mutex m_cacheMutex;
     mutable ZGFramePictureCache m_cache;
     std::unique_ptr<ZGVideoSampleDecoder> m_videoDecoder;
     // Files being decoded, under the map's lock. Removing the last frame of a file
@@ -218,9 +216,9 @@ private:
     qint64 m_maxFileSize = 0;
     double m_frameDelay = 0;
     qint64 m_fps = 0;
-    quint64 m_sizeMode = 0;
-    quint64 m_seqType = 0;
-    quint64 m_frameMode = 0;
+    ZGSizeMode m_sizeMode = ZGSizeModeFit;
+    ZGSeqType m_seqType = ZGSeqTypeNormal;
+    ZGFrameMode m_frameMode = ZGFrameModeDelay;
     QColor m_fillColor{Qt::white};
     QSizeF m_frameSize{360, 240};
     QString m_gifPath;

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QVariantMap>
+#include <mutex>
 
 namespace {
 
-QMutex g_mutex;
+std::mutex g_mutex;
 QVariantMap g_info;
 bool g_loaded = false;
 
@@ -30,7 +30,7 @@ bool readInfo(const QString &path, QVariantMap *out)
 
 bool replaceInfo(const QVariantMap &loaded)
 {
-    QMutexLocker lock(&g_mutex);
+    const std::lock_guard lock(g_mutex);
     g_info = loaded;
     g_loaded = true;
     return true;
@@ -38,7 +38,7 @@ bool replaceInfo(const QVariantMap &loaded)
 
 QVariantMap info()
 {
-    QMutexLocker lock(&g_mutex);
+    const std::lock_guard lock(g_mutex);
     if (!g_loaded) {
         readInfo(QStringLiteral(":/Info.json"), &g_info);
         g_loaded = true;

@@ -2,11 +2,11 @@
 
 #include <QObject>
 
-class ZGOverlay;
 class ZGText;
 
 // Names of the notifications, as listeners and logs know them. Each is a signal of
-// the process-wide hub below.
+// the process-wide hub below, but the overlay selection: ZGOverlayManager announces
+// it with selectionChanged.
 inline constexpr char ZGOverlaySelectionChangedNotification[] = "ZGOverlaySelectionChanged";
 inline constexpr char ZGTextChangedNotification[] = "ZGTextChangedKey";
 inline constexpr char ZGTextDidProcessEditingNotification[] = "ZGTextDidProcessEditing";
@@ -22,8 +22,6 @@ public:
     static ZGNotificationCenter &defaultCenter();
 
 signals:
-    // "ZGOverlaySelectionChanged": the overlay being edited changed (null: none).
-    void overlaySelectionChanged(ZGOverlay *overlay);
     // "ZGTextChangedKey": the user is about to change the text being edited.
     void textChanged(ZGText *text);
     // "ZGTextDidProcessEditing": the text's height was brought up to its contents.

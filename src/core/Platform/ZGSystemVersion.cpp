@@ -1,21 +1,21 @@
 #include "ZGSystemVersion.h"
 
-#include <QMutex>
 #include <QStringList>
 #include <QSysInfo>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
-QMutex overrideLock;
+std::mutex overrideLock;
 QString versionOverride;
 
 std::array<uint, 3> systemVersion()
 {
     QString text;
     {
-        QMutexLocker locker(&overrideLock);
+        const std::lock_guard locker(overrideLock);
         text = versionOverride;
     }
     if (text.isEmpty())
@@ -46,6 +46,6 @@ QString ZGSystemVersionString()
 
 void ZGSetSystemVersionForTesting(const QString &version)
 {
-    QMutexLocker locker(&overrideLock);
+    const std::lock_guard locker(overrideLock);
     versionOverride = version;
 }

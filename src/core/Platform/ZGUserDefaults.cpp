@@ -26,20 +26,20 @@ ZGUserDefaults::~ZGUserDefaults() = default;
 
 void ZGUserDefaults::registerDefaults(const QVariantMap &defaults)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         m_registered.insert(it.key(), it.value());
 }
 
 QVariantMap ZGUserDefaults::registeredDefaults() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_registered;
 }
 
 QVariant ZGUserDefaults::objectForKey(const QString &key) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     // A file that cannot be parsed reads as empty, so every key falls back to its default.
     const QVariant stored = m_settings->value(key);
     if (stored.isValid())
@@ -91,7 +91,7 @@ QString ZGUserDefaults::stringForKey(const QString &key) const
 
 void ZGUserDefaults::setObject(const QVariant &value, const QString &key)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_settings->setValue(key, value);
 }
 
@@ -112,19 +112,19 @@ void ZGUserDefaults::setFloat(float value, const QString &key)
 
 void ZGUserDefaults::removeObjectForKey(const QString &key)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_settings->remove(key);
 }
 
 bool ZGUserDefaults::synchronize()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }
 
 QString ZGUserDefaults::fileName() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_settings->fileName();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMutex>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <mutex>
 
 class QSettings;
 
@@ -49,7 +49,7 @@ public:
 private:
     explicit ZGUserDefaults(std::unique_ptr<QSettings> settings);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registered;
 };

@@ -1,6 +1,7 @@
 #include "ZGVideoPlayer.h"
 
 #include "Video/ZGAssetImageGenerator.h"
+#include "Utility/ZGHandOver.h"
 #include "Video/ZGAudioBuffer.h"
 #include "Video/ZGAudioOutput.h"
 #include "Video/ZGVideoSound.h"
@@ -103,7 +104,10 @@ struct ZGVideoPlayer::Worker
 
     bool interrupted(quint64 generation) const { return stop || seekTo || openPath || generation != playGen || !playing; }
 
-    void post(std::function<void()> call) { QMetaObject::invokeMethod(owner, std::move(call), Qt::QueuedConnection); }
+    void post(std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(owner, ZGHandOver(std::move(call)), Qt::QueuedConnection);
+    }
 
     void openNow(std::unique_lock<std::mutex> &lock)
     {

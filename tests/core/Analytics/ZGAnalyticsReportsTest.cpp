@@ -28,13 +28,13 @@ TEST(ZGAnalyticsReports, GIFCreationEventsFollowTheProjectSettings)
     example.stickerPaths = {"/stickers/star.png", "/stickers/heart.png"};
     example.filterIndex = 3;
     example.frameSize = {640, 480};
-    example.frameMode = 1;
+    example.frameMode = ZGFrameModeFPS;
     example.optimized = true;
-    example.seqType = 0;
+    example.seqType = ZGSeqTypeNormal;
 
     ZGGIFCreationInfo bare;
     bare.frameSize = {240.5, 360};
-    bare.seqType = 1;
+    bare.seqType = ZGSeqTypeReverse;
 
     ZGGIFCreationInfo square;
     square.textOverlayCount = 4;

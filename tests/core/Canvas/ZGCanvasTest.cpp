@@ -61,7 +61,7 @@ protected:
 struct ModeCase
 {
     const char *name;
-    quint64 mode;
+    ZGSizeMode mode;
     // Device pixels and the colour expected there.
     QPoint inside;
     QColor insideColour;

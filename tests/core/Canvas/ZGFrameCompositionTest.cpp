@@ -8,7 +8,7 @@ namespace {
 struct PlacementCase
 {
     const char *name;
-    quint64 mode;
+    ZGSizeMode mode;
     QRectF expected;
 };
 
@@ -24,7 +24,7 @@ QImage solid(int w, int h, QColor c)
 }
 
 // Composes a 640 x 480 red picture onto a 500 x 500 transparent canvas.
-QImage compose(quint64 mode, const QColor &fill, const ZGFrameFilter &filter = {})
+QImage compose(ZGSizeMode mode, const QColor &fill, const ZGFrameFilter &filter = {})
 {
     QImage canvas(500, 500, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlacementCase{"fit", ZGSizeModeFit, QRectF(0, 62, 500, 375)},
                     PlacementCase{"fill", ZGSizeModeFill, QRectF(-84, 0, 667, 500)},
                     PlacementCase{"stretch", ZGSizeModeStretch, QRectF(0, 0, 500, 500)},
-                    PlacementCase{"unknown", 7, QRectF(0, 0, 640, 480)}),
+                    PlacementCase{"unknown", ZGSizeMode(7), QRectF(0, 0, 640, 480)}),
     [](const testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
 
 TEST(ZGFrameComposition, FitLeavesSixtyThreeFillRowsAboveAndSixtyTwoBelow)
@@ -63,7 +63,7 @@ TEST(ZGFrameComposition, OnlyFitPaintsTheFillColourAndTransparencyStays)
     // Fill covers everything; stretch too; an unknown mode leaves the rest transparent.
     EXPECT_EQ(compose(ZGSizeModeFill, Qt::blue).pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(compose(ZGSizeModeStretch, Qt::blue).pixelColor(499, 499), QColor(Qt::red));
-    const QImage unknown = compose(7, Qt::blue);
+    const QImage unknown = compose(ZGSizeMode(7), Qt::blue);
     EXPECT_EQ(unknown.pixelColor(0, 499), QColor(Qt::red)); // lower-left corner
     EXPECT_EQ(unknown.pixelColor(0, 0).alpha(), 0);
     // A half-transparent fill colour stays half transparent.

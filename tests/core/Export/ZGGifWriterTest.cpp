@@ -17,10 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QSemaphore>
 #include <QThread>
-#include <QtConcurrent>
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,7 +77,7 @@ bool near(QRgb a, QColor b)
 
 TEST_P(ZGGifWriterTest, ReverseOrderAndOverlayRangesFollowTheFrames)
 {
-    m_project->setSeqType(1);
+    m_project->setSeqType(ZGSeqTypeReverse);
     ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("sticker.png"), QSize(10, 10), Qt::yellow));
     auto sticker = std::make_shared<ZGImage>(m_dir.filePath("sticker.png"));
     sticker->setFrame(QRectF(0, 0, 10, 10));
@@ -224,7 +223,7 @@ protected:
 TEST_P(ZGGifWriterPipelineTest, WritingAheadGivesTheBytesOfFramesComposedOneByOne)
 {
     useMadeUpFrames(12);
-    m_project->setSeqType(1);
+    m_project->setSeqType(ZGSeqTypeReverse);
     addYellowSticker(QRectF(4, 4, 10, 10), 3, 7);
 
     ZGGifWriter writer(gifProject());
@@ -253,7 +252,7 @@ TEST_P(ZGGifWriterPipelineTest, AViewerShowsTheComposedFramesAroundAStickerComin
     // differ little: the plain path stores only changes, the viewer must still see
     // every composed frame (the sticker gone again after its range).
     useMadeUpFrames(8);
-    m_project->setSeqType(1);
+    m_project->setSeqType(ZGSeqTypeReverse);
     m_project->setLossy(30);
     addYellowSticker(QRectF(6, 5, 12, 12), 3, 5);
 
@@ -298,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifWriterTest, testing::Values(false, true)
 TEST(ZGGifWriter, ProgressTitlesAndPlayingOrder)
 {
     EXPECT_EQ(ZGGifWriter::progressTitle(ZGGifStage::Frames, 1.0 / 3), QString::fromUtf8("Creating GIF… 33%"));
-    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(0, 3, 1), 2);
-    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(2, 3, 0), 2);
+    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(0, 3, ZGSeqTypeReverse), 2);
+    EXPECT_EQ(ZGGifWriter::frameIndexForPosition(2, 3, ZGSeqTypeNormal), 2);
 }
 
 // The writer draws from the copy taken when writing starts: pausing it after the
@@ -317,18 +316,19 @@ TEST_P(ZGGifWriterTest, EditsDuringAWriteDoNotReachIt)
     const ZGDecodedGif undisturbed = writeAndDecode(gifProject());
     ASSERT_EQ(undisturbed.frames.size(), 3);
 
-    QSemaphore paused;
-    QSemaphore resume;
+    std::promise<void> paused;
+    std::promise<void> resume;
+    const std::shared_future<void> resumed = resume.get_future().share();
     ZGGifWriter writer(gifProject());
     writer.setComposeHook([&](qint64 position) {
         if (position == 1) {
-            paused.release();
-            resume.acquire();
+            paused.set_value();
+            resumed.wait();
         }
     });
     const QString out = m_dir.filePath("disturbed.gif");
-    QFuture<ZGGifResult> written = QtConcurrent::run([&] { return writer.write(out); });
-    paused.acquire();
+    std::future<ZGGifResult> written = std::async(std::launch::async, [&] { return writer.write(out); });
+    paused.get_future().wait();
     ZGApplyTextFillColor(text->textStorage(), {0, 1}, Qt::magenta);
     text->setFrame(QRectF(0, 0, 40, 30));
     sticker->setOpacity(0.2);
@@ -337,8 +337,8 @@ TEST_P(ZGGifWriterTest, EditsDuringAWriteDoNotReachIt)
     sticker.reset();
     m_project->setFillColor(Qt::black);
     m_project->removePhotoAtIndex(2);
-    resume.release();
-    ASSERT_TRUE(written.result().ok());
+    resume.set_value();
+    ASSERT_TRUE(written.get().ok());
 
     const ZGDecodedGif disturbed = ZGDecodeGif(out);
     ASSERT_EQ(disturbed.frames.size(), undisturbed.frames.size());

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtConcurrent>
+#include <future>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,14 +92,14 @@ TEST(ZGOptimizedGifEncoder, RunsOnSeveralThreadsAtOnce)
     QList<QImage> frames;
     for (int i = 0; i < 4; ++i)
         frames.append(ZGPhotoLikeCanvas(QSize(120, 90), i * 15));
-    QList<QFuture<ZGGifResult>> runs;
+    std::vector<std::future<ZGGifResult>> runs;
     for (int run = 0; run < 4; ++run) {
-        runs.append(QtConcurrent::run([&, run] {
+        runs.push_back(std::async(std::launch::async, [&, run] {
             return ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), dir.filePath(QStringLiteral("run%1.gif").arg(run)));
         }));
     }
-    for (int run = 0; run < runs.size(); ++run) {
-        EXPECT_TRUE(runs[run].result().ok()) << "run " << run;
+    for (int run = 0; run < int(runs.size()); ++run) {
+        EXPECT_TRUE(runs[size_t(run)].get().ok()) << "run " << run;
         EXPECT_EQ(ZGDecodeGif(dir.filePath(QStringLiteral("run%1.gif").arg(run))).frames.size(), 4);
     }
 }

@@ -8,10 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QSemaphore>
-#include <QtConcurrent>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <semaphore>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -69,10 +70,10 @@ TEST_F(ZGDataManagerTest, FreshStoreGivesTheRegisteredSettings)
     EXPECT_EQ(m_project->frameDelay(), double(0.1f));
     EXPECT_NE(m_project->frameDelay(), 0.1);
     EXPECT_EQ(m_project->fps(), 10);
-    EXPECT_EQ(m_project->sizeMode(), 1u);
+    EXPECT_EQ(m_project->sizeMode(), ZGSizeModeFit);
     EXPECT_TRUE(m_project->optimized());
-    EXPECT_EQ(m_project->frameMode(), 0u);
-    EXPECT_EQ(m_project->seqType(), 0u);
+    EXPECT_EQ(m_project->frameMode(), ZGFrameModeDelay);
+    EXPECT_EQ(m_project->seqType(), ZGSeqTypeNormal);
     EXPECT_EQ(m_project->fillColor(), QColor(Qt::white));
     EXPECT_EQ(m_project->frameSize(), QSizeF(360, 240));
     EXPECT_TRUE(m_project->gifPath().isNull());
@@ -97,7 +98,7 @@ TEST_F(ZGDataManagerTest, MissingOrGarbagePreferenceFilesStartFromTheDefaults)
         const ZGDataManager project(&store);
         EXPECT_EQ(project.frameDelay(), double(0.1f)) << path.toStdString();
         EXPECT_EQ(project.fps(), 10) << path.toStdString();
-        EXPECT_EQ(project.sizeMode(), 1u) << path.toStdString();
+        EXPECT_EQ(project.sizeMode(), ZGSizeModeFit) << path.toStdString();
         EXPECT_TRUE(project.optimized()) << path.toStdString();
     }
 }
@@ -113,22 +114,44 @@ TEST_F(ZGDataManagerTest, ResetDataRereadsTheStore)
     m_project->resetData();
     EXPECT_EQ(m_project->frameDelay(), 0.25);
     EXPECT_EQ(m_project->fps(), 4);
-    EXPECT_EQ(m_project->sizeMode(), 2u);
-    EXPECT_EQ(m_project->frameMode(), 1u);
-    EXPECT_EQ(m_project->seqType(), 1u);
+    EXPECT_EQ(m_project->sizeMode(), ZGSizeModeStretch);
+    EXPECT_EQ(m_project->frameMode(), ZGFrameModeFPS);
+    EXPECT_EQ(m_project->seqType(), ZGSeqTypeReverse);
     EXPECT_FALSE(m_project->optimized());
+}
+
+// A store edited by hand or written by a newer version may hold a number that names
+// no mode: the project starts from the registered default instead.
+TEST_F(ZGDataManagerTest, StoredModesThatNameNoModeReadAsTheDefaults)
+{
+    for (const qint64 stored : {qint64(-1), qint64(3), qint64(1) << 40}) {
+        m_store.setInteger(stored, kSizeMode);
+        m_store.setInteger(stored, kFrameMode);
+        m_store.setInteger(stored, kSequenceType);
+        m_project->resetData();
+        EXPECT_EQ(m_project->sizeMode(), ZGSizeModeFit) << stored;
+        EXPECT_EQ(m_project->frameMode(), ZGFrameModeDelay) << stored;
+        EXPECT_EQ(m_project->seqType(), ZGSeqTypeNormal) << stored;
+    }
+    m_store.setInteger(0, kSizeMode);
+    m_store.setInteger(1, kFrameMode);
+    m_store.setInteger(1, kSequenceType);
+    m_project->resetData();
+    EXPECT_EQ(m_project->sizeMode(), ZGSizeModeFill);
+    EXPECT_EQ(m_project->frameMode(), ZGFrameModeFPS);
+    EXPECT_EQ(m_project->seqType(), ZGSeqTypeReverse);
 }
 
 TEST_F(ZGDataManagerTest, DelayFollowsTheFrameMode)
 {
     m_project->setFrameDelay(0.7);
     m_project->setFps(4);
-    m_project->setFrameMode(1);
+    m_project->setFrameMode(ZGFrameModeFPS);
     EXPECT_EQ(m_project->delay(), 0.25);
-    m_project->setFrameMode(0);
+    m_project->setFrameMode(ZGFrameModeDelay);
     EXPECT_EQ(m_project->delay(), 0.7);
     // A frame rate of 0 would make the delay infinite: the frame delay stands in.
-    m_project->setFrameMode(1);
+    m_project->setFrameMode(ZGFrameModeFPS);
     m_project->setFps(0);
     EXPECT_EQ(m_project->delay(), 0.7);
 }
@@ -354,12 +377,14 @@ TEST_F(ZGDataManagerTest, ConcurrentRequestsForOneFrameDecodeOnce)
     m_project->addItem(ZGImageBrowserItem::forFile(photo));
     addFrames("bc");
 
-    auto first = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
-    auto second = QtConcurrent::run([this] { return m_project->cacheAtIndex(0); });
+    // Background work asks with the frame's values, taken on the main thread.
+    const ZGFrameSource frame = ZGFrameSource::of(*m_project->itemAtIndex(0));
+    auto first = std::async(std::launch::async, [this, frame] { return m_project->pictureOfFrame(frame); });
+    auto second = std::async(std::launch::async, [this, frame] { return m_project->pictureOfFrame(frame); });
     // Moves on the main thread meanwhile leave the frame being decoded alone.
     m_project->backwardItemAtIndex(1);
-    const QImage a = first.result();
-    const QImage b = second.result();
+    const QImage a = first.get();
+    const QImage b = second.get();
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a.cacheKey(), b.cacheKey());
     EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), a.cacheKey());
@@ -388,19 +413,20 @@ protected:
 
     // Starts `askers` threads asking for frame `index`, whose file is gated, and
     // waits until the first of them is decoding and the others have started.
-    QList<QFuture<QImage>> askWhileDecoding(qint64 index, int askers)
+    std::vector<std::shared_future<QImage>> askWhileDecoding(qint64 index, int askers)
     {
         m_gatedPath = m_project->itemAtIndex(index)->path();
-        m_pool.setMaxThreadCount(askers + 1);
-        QSemaphore started;
-        QList<QFuture<QImage>> answers;
+        const ZGFrameSource frame = ZGFrameSource::of(*m_project->itemAtIndex(index));
+        std::counting_semaphore<> started(0);
+        std::vector<std::shared_future<QImage>> answers;
         for (int i = 0; i < askers; ++i) {
-            answers.append(QtConcurrent::run(&m_pool, [this, index, &started] {
+            answers.push_back(std::async(std::launch::async, [this, frame, &started] {
                 started.release();
-                return m_project->cacheAtIndex(index);
-            }));
+                return m_project->pictureOfFrame(frame);
+            }).share());
         }
-        started.acquire(askers);
+        for (int i = 0; i < askers; ++i)
+            started.acquire();
         m_gateReached.acquire();
         return answers;
     }
@@ -410,21 +436,20 @@ protected:
 
     std::atomic<int> m_calls{0};
     QString m_gatedPath;
-    QSemaphore m_gate;
-    QSemaphore m_gateReached;
-    QThreadPool m_pool;
+    std::counting_semaphore<> m_gate{0};
+    std::counting_semaphore<> m_gateReached{0};
 };
 
 TEST_F(ZGCountingDecoderTest, AskersOfAFileBeingDecodedShareOneDecode)
 {
     m_project->addItem(ZGImageBrowserItem::forFile("photo.jpg"));
-    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 4);
+    const auto answers = askWhileDecoding(0, 4);
     // The list stays readable while the file decodes.
     EXPECT_EQ(m_project->photoCount(), 1);
     openGate();
-    const qint64 key = QFuture<QImage>(answers.first()).result().cacheKey();
-    for (QFuture<QImage> answer : answers)
-        EXPECT_EQ(answer.result().cacheKey(), key);
+    const qint64 key = answers.front().get().cacheKey();
+    for (const auto &answer : answers)
+        EXPECT_EQ(answer.get().cacheKey(), key);
     EXPECT_EQ(m_project->cacheAtIndex(0).cacheKey(), key);
     EXPECT_EQ(m_calls, 1);
 }
@@ -432,10 +457,10 @@ TEST_F(ZGCountingDecoderTest, AskersOfAFileBeingDecodedShareOneDecode)
 TEST_F(ZGCountingDecoderTest, AskersOfAFailingDecodeAllGetNoneAndTheNextRequestTriesAgain)
 {
     m_project->addItem(ZGImageBrowserItem::forFile("bad.jpg"));
-    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 4);
+    const auto answers = askWhileDecoding(0, 4);
     openGate();
-    for (QFuture<QImage> answer : answers)
-        EXPECT_TRUE(answer.result().isNull());
+    for (const auto &answer : answers)
+        EXPECT_TRUE(answer.get().isNull());
     // An asker arriving after the failure may try once more, but none loops.
     EXPECT_GE(m_calls, 1);
     EXPECT_LE(m_calls, 4);
@@ -447,29 +472,30 @@ TEST_F(ZGCountingDecoderTest, AskersOfAFailingDecodeAllGetNoneAndTheNextRequestT
 TEST_F(ZGCountingDecoderTest, DifferentFilesDecodeAtTheSameTime)
 {
     addFrames("ab");
-    const QList<QFuture<QImage>> slow = askWhileDecoding(0, 1);
+    const auto slow = askWhileDecoding(0, 1);
     // With "a" still decoding, "b" decodes and is answered (a decode holding a lock
     // would keep it waiting until the gate opens).
-    QSemaphore answered;
-    auto other = QtConcurrent::run(&m_pool, [this, &answered] {
-        const QImage picture = m_project->cacheAtIndex(1);
+    std::binary_semaphore answered(0);
+    const ZGFrameSource b = ZGFrameSource::of(*m_project->itemAtIndex(1));
+    auto other = std::async(std::launch::async, [this, b, &answered] {
+        const QImage picture = m_project->pictureOfFrame(b);
         answered.release();
         return picture;
     });
-    EXPECT_TRUE(answered.tryAcquire(1, 10000));
+    EXPECT_TRUE(answered.try_acquire_for(std::chrono::seconds(10)));
     openGate();
-    EXPECT_FALSE(other.result().isNull());
-    EXPECT_FALSE(QFuture<QImage>(slow.first()).result().isNull());
+    EXPECT_FALSE(other.get().isNull());
+    EXPECT_FALSE(slow.front().get().isNull());
     EXPECT_EQ(m_calls, 2);
 }
 
 TEST_F(ZGCountingDecoderTest, APictureDecodedForARemovedFrameIsNotKept)
 {
     addFrames("a");
-    const QList<QFuture<QImage>> answers = askWhileDecoding(0, 1);
+    const auto answers = askWhileDecoding(0, 1);
     m_project->removePhotoAtIndex(0);
     openGate();
-    EXPECT_FALSE(QFuture<QImage>(answers.first()).result().isNull());
+    EXPECT_FALSE(answers.front().get().isNull());
 
     addFrames("a");
     EXPECT_FALSE(m_project->cacheAtIndex(0).isNull());
@@ -505,12 +531,12 @@ TEST_F(ZGDataManagerTest, EditsAnnounceThemselvesAndMarkTheProjectChanged)
         {"move to front", [&] { p.bringFrontItemAtIndex(2); }, {"moved"}},
         {"front stays front", [&] { p.bringFrontItemAtIndex(0); }, {}},
         {"forward at the start", [&] { p.forwardItemAtIndex(0); }, {}},
-        {"size mode", [&] { p.setSizeMode(2); }, {"settings"}},
-        {"same size mode", [&] { p.setSizeMode(2); }, {}},
+        {"size mode", [&] { p.setSizeMode(ZGSizeModeStretch); }, {"settings"}},
+        {"same size mode", [&] { p.setSizeMode(ZGSizeModeStretch); }, {}},
         {"fill colour", [&] { p.setFillColor(Qt::red); }, {"settings"}},
         {"canvas", [&] { p.setFrameSize(QSizeF(10, 20)); }, {"settings"}},
         {"delay", [&] { p.setFrameDelay(0.5); }, {"settings"}},
-        {"order", [&] { p.setSeqType(1); }, {"settings"}},
+        {"order", [&] { p.setSeqType(ZGSeqTypeReverse); }, {"settings"}},
     };
     for (const Edit &e : edits) {
         heard.clear();
