@@ -4,10 +4,14 @@
 #include "Platform/ZGLibraryVersions.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Past the user's file-size limit a write fails and is reported, instead of
+    // ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Our options are read from argv before Qt sees it: Qt would take options such as
     // --reverse for itself. The application gets the program name only.
     QStringList args;
