@@ -113,8 +113,14 @@ void ZGExportWindowController::showInWindow(QWidget *parent)
         ZGDataManager &project = ZGDataManager::dataManager();
         const QString gif = project.gifPath();
         ui->imvPreview->setImage(gif, project.delay());
-        ui->tfTip->setText(ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif),
-                                                            ZGPlayTimeText(project.delay(), project.photoCount())));
+        // Frames whose pictures could not be read are not in the GIF, nor in its play time.
+        const qint64 count = project.photoCount();
+        const qint64 leftOut = project.missingFrameCount();
+        const QString playTime = ZGPlayTimeText(project.delay(), count - leftOut);
+        ui->tfTip->setText(leftOut > 0 ? ZGLocalizedString("GIFInfoLeftOut")
+                                             .arg(ZGFileSizeText(gif), playTime, QString::number(leftOut),
+                                                  QString::number(count))
+                                       : ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif), playTime));
         if (m_actionWindow && parentWidget() != m_actionWindow)
             setParent(m_actionWindow, windowFlags());
         updateWindowSize();

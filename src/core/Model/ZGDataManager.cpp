@@ -6,6 +6,7 @@
 #include "Video/ZGVideoSampleDecoder.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -416,9 +417,36 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
         if (!image.isNull())
             m_cache.insert(key, image);
     }
+    bool missingChanged = false;
+    if (image.isNull()) {
+        missingChanged = !m_missing.contains(key);
+        m_missing.insert(key);
+    } else {
+        missingChanged = m_missing.remove(key);
+    }
     cacheLock.unlock();
     promise.set_value(image);
+    if (missingChanged)
+        emit missingFramesChanged();
     return image;
+}
+
+bool ZGDataManager::isFrameMissing(qint64 index) const
+{
+    if (!isValidIndex(index))
+        return false;
+    const QString key = pictureKeyOf(*m_items.at(index));
+    QMutexLocker cacheLock(&m_cacheMutex);
+    return m_missing.contains(key);
+}
+
+qint64 ZGDataManager::missingFrameCount() const
+{
+    QMutexLocker cacheLock(&m_cacheMutex);
+    if (m_missing.isEmpty())
+        return 0;
+    return std::count_if(m_items.cbegin(), m_items.cend(),
+                         [this](const ZGImageBrowserItemPtr &item) { return m_missing.contains(pictureKeyOf(*item)); });
 }
 
 std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const
