@@ -259,6 +259,33 @@ private slots:
         QVERIFY(!ZGProjectChanged());
     }
 
+    void frameWhoseFileWentAwayIsLeftOutAndNotCounted()
+    {
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const qint64 limit = project.pictureCacheLimit();
+        const QString gone = path("frame1.png");
+        const QByteArray kept = contents(gone);
+        QVERIFY(QFile::remove(gone));
+        project.setPictureCacheLimit(1); // the picture is no longer at hand either
+        QVERIFY(!project.cacheAtIndex(0).isNull());
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        openSheet(export_, host);
+        QCOMPARE(export_.imvPreview()->totalImageFrames(), quint64(2));
+        QVERIFY2(export_.tipText().contains("00.20s"), qPrintable(export_.tipText()));
+        QVERIFY2(export_.tipText().contains("1 of 3 frames left out"), qPrintable(export_.tipText()));
+        QVERIFY(project.isFrameMissing(1));
+
+        QFile back(gone);
+        QVERIFY(back.open(QIODevice::WriteOnly) && back.write(kept) == kept.size());
+        back.close();
+        project.setPictureCacheLimit(limit);
+        QVERIFY(!project.cacheAtIndex(1).isNull());
+        QVERIFY(!project.isFrameMissing(1));
+    }
+
     void saveInfoSheetFollowsWhileThePreferenceIsOn()
     {
         QMainWindow host;
