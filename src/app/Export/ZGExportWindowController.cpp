@@ -19,6 +19,7 @@
 #include "Platform/ZGStrings.h"
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
+#include "Utility/ZGLongJobPool.h"
 #include "Utility/ZGFileUtility.h"
 #include "Utility/ZGQuartzUtility.h"
 
@@ -211,7 +212,7 @@ void ZGExportWindowController::createGIF()
     auto run = std::make_shared<WriteRun>();
     run->owner = this;
     m_run = run;
-    QThreadPool::globalInstance()->start(
+    ZGLongJobPool().start(
         [run, gif = std::move(gif)] {
             const auto progress = [run](ZGGifStage stage, double fraction) {
                 QMetaObject::invokeMethod(

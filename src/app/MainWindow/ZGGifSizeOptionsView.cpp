@@ -8,6 +8,7 @@
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
+#include "Utility/ZGLongJobPool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,7 +191,7 @@ void ZGGifSizeOptionsView::startEstimate()
     ZGOverlayManager noOverlays;
     const ZGGifProject project = ZGGifProject::fromProject(m_data, ZGFilterManager::filterManager(),
                                                            noOverlays);
-    m_estimate.setFuture(QtConcurrent::run([project] { return ZGEstimateGifSize(project); }));
+    m_estimate.setFuture(QtConcurrent::run(&ZGLongJobPool(), [project] { return ZGEstimateGifSize(project); }));
 }
 
 void ZGGifSizeOptionsView::showEstimate()

@@ -296,6 +296,22 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
     announceFrames(before);
 }
 
+void ZGDataManager::addItems(const QList<ZGImageBrowserItemPtr> &items)
+{
+    const qint64 before = photoCount();
+    for (const ZGImageBrowserItemPtr &item : items) {
+        if (!item)
+            continue;
+        m_items.append(item);
+        item->setTitle(QString::number(m_items.size()));
+        keepFullPictureOf(item);
+    }
+    if (photoCount() == before)
+        return;
+    emit framesInserted(before, photoCount() - 1);
+    announceFrames(before);
+}
+
 void ZGDataManager::keepFullPictureOf(const ZGImageBrowserItemPtr &item)
 {
     const QImage picture = item->takeFullPicture();

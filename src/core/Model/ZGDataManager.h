@@ -112,6 +112,8 @@ public:
 
     // Frames. Positions are 0-based; out-of-range positions change nothing.
     void addItem(const ZGImageBrowserItemPtr &item);
+    // Appends the items in order as one range: one framesInserted for them all.
+    void addItems(const QList<ZGImageBrowserItemPtr> &items);
     void removeItem(const ZGImageBrowserItemPtr &item);
     void insertItem(const ZGImageBrowserItemPtr &item, qint64 index);
     void removePhotoAtIndex(qint64 index);
