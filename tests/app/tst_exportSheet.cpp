@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -284,6 +285,34 @@ private slots:
         project.setPictureCacheLimit(limit);
         QVERIFY(!project.cacheAtIndex(1).isNull());
         QVERIFY(!project.isFrameMissing(1));
+    }
+
+    void writingNeverWaitsForTheGlobalPoolItHolds()
+    {
+        // On a machine whose global pool has no thread to spare, the GIF is still
+        // written: large pictures are scaled with the global pool's help, so the
+        // write must not hold one of its threads while it waits for them.
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const QSizeF size = project.frameSize();
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        project.setFrameSize(QSizeF(1200, 900));
+        const QString large = path("large.png");
+        QVERIFY(ZGWriteSolidImage(large, QSize(2400, 1800), Qt::magenta));
+        const ZGImageBrowserItemPtr frame = ZGImageBrowserItem::forFile(large);
+        project.addItem(frame);
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        QList<bool> answers;
+        export_.setHandler([&](bool available) { answers.append(available); });
+        export_.createGIF();
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{true}, 60000);
+
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        project.removeItem(frame);
+        project.setFrameSize(size);
     }
 
     void saveInfoSheetFollowsWhileThePreferenceIsOn()
