@@ -145,7 +145,8 @@ void ZGLoadingController::startExtraction(const QString &moviePath, const QList<
     startJob(ZGLocalizedString("Extract...").arg(0), [this, moviePath, times, clipStart]() -> QStringList {
         ZGVideoExtractionCallbacks callbacks;
         callbacks.cancelled = [this] { return m_processCanceled.load(); };
-        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
+        // Each movie frame takes a while to decode: it goes over as soon as it is taken.
+        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item) && handOverBatch(); };
         // The title belongs to the sheet on the main thread.
         callbacks.progress = [this](int percent) {
             QMetaObject::invokeMethod(
