@@ -433,14 +433,17 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
         if (!image.isNull())
             m_cache.insert(key, image);
     }
-    bool missingChanged = false;
-    if (image.isNull()) {
-        missingChanged = !m_missing.contains(key);
-        m_missing.insert(key);
-    } else {
-        missingChanged = m_missing.remove(key);
-    }
     cacheLock.unlock();
+    bool missingChanged = false;
+    {
+        QMutexLocker missingLock(&m_missingMutex);
+        if (image.isNull()) {
+            missingChanged = !m_missing.contains(key);
+            m_missing.insert(key);
+        } else {
+            missingChanged = m_missing.remove(key);
+        }
+    }
     promise.set_value(image);
     if (missingChanged)
         emit missingFramesChanged();
@@ -452,13 +455,13 @@ bool ZGDataManager::isFrameMissing(qint64 index) const
     if (!isValidIndex(index))
         return false;
     const QString key = pictureKeyOf(*m_items.at(index));
-    QMutexLocker cacheLock(&m_cacheMutex);
+    QMutexLocker missingLock(&m_missingMutex);
     return m_missing.contains(key);
 }
 
 qint64 ZGDataManager::missingFrameCount() const
 {
-    QMutexLocker cacheLock(&m_cacheMutex);
+    QMutexLocker missingLock(&m_missingMutex);
     if (m_missing.isEmpty())
         return 0;
     return std::count_if(m_items.cbegin(), m_items.cend(),

@@ -222,7 +222,10 @@ private:
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;
     ZGFramePictureDecoder m_decoder;
-    // The keys of pictures whose last decode failed, under the map's lock.
+    // The keys of pictures whose last decode failed. A lock of its own, held only
+    // for the set itself: the strip asks while painting, and must not wait for the
+    // picture map.
+    mutable QMutex m_missingMutex;
     QSet<QString> m_missing;
 
     bool m_optimized = true;
