@@ -1,7 +1,9 @@
 // The real main window on the UI thread: how long its event loop is held up while
 // a drop of photos loads (and how soon the strip shows thumbnails), and while the
-// export sheet writes the GIF of those frames, plain and optimised.
-//   loopsmith-bench ui [--photos DIR] [--count 300]
+// export sheet writes the GIF of those frames, plain and optimised; then the same for
+// a drop of many photos at once (5,000 by default), against its limits: no gap of the
+// UI thread over 100 ms, first thumbnails within 1 s.
+//   loopsmith-bench ui [--photos DIR] [--count 300] [--many 5000]
 #include "BenchRegistry.h"
 #include "BenchWindow.h"
 #include "GifBenchFrames.h"
@@ -29,6 +31,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,20 @@ QList<QUrl> photoURLs(const QString &folder, int count, const QString &scratch)
         const QString copy = scratch + QStringLiteral("/copy%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
         QFile::copy(source, copy);
         urls.append(QUrl::fromLocalFile(copy));
+    }
+    return urls;
+}
+
+// count names for the given photos in turn, as hard links in folder (no copy of the
+// data); the photos themselves where links cannot be made.
+QList<QUrl> linkedURLs(const QList<QUrl> &photos, int count, const QString &folder)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < count && !photos.isEmpty(); ++i) {
+        const QString source = photos.at(i % photos.size()).toLocalFile();
+        const QString name = folder + QStringLiteral("/many%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        const bool linked = ::link(QFile::encodeName(source).constData(), QFile::encodeName(name).constData()) == 0;
+        urls.append(QUrl::fromLocalFile(linked ? name : source));
     }
     return urls;
 }
@@ -127,7 +144,7 @@ bool runUiBench(const QStringList &args)
                 window->height(), qPrintable(QApplication::platformName()), ZGUiHeartbeat::kIntervalMs);
     ZGPrintHeartbeatHeader();
 
-    // The drop: first thumbnail in a visible cell, every frame added, every visible cell drawn.
+    // A drop: first thumbnail in a visible cell, every frame added, every visible cell drawn.
     std::optional<qint64> firstThumbnailMs;
     bool loaded = false;
     ZGUiHeartbeat heartbeat([&] {
@@ -136,26 +153,43 @@ bool runUiBench(const QStringList &args)
             firstThumbnailMs = heartbeat.elapsedMs();
     });
     const auto finished = QObject::connect(window, &ZGMainWindowController::loadingFinished, [&] { loaded = true; });
-    heartbeat.start();
-    window->openFiles(urls);
-    if (!ZGRunEventsUntil([&] { return loaded; }, kTimeoutMs))
+    struct Drop
+    {
+        ZGUiHeartbeat::Stats stats;
+        qint64 loadedMs = 0;
+        qint64 settledMs = 0;
+        std::optional<qint64> firstThumbnailMs;
+    };
+    const auto measureDrop = [&](const QList<QUrl> &dropped) -> std::optional<Drop> {
+        firstThumbnailMs.reset();
+        loaded = false;
+        heartbeat.start();
+        window->openFiles(dropped);
+        if (!ZGRunEventsUntil([&] { return loaded; }, kTimeoutMs))
+            return std::nullopt;
+        Drop drop;
+        drop.loadedMs = heartbeat.elapsedMs();
+        if (!ZGRunEventsUntil(
+                [&] {
+                    const QList<int> rows = visibleRows(strip);
+                    return !rows.isEmpty() && thumbnailsShown(strip, rows) == rows.size();
+                },
+                kTimeoutMs))
+            return std::nullopt;
+        drop.settledMs = heartbeat.elapsedMs();
+        heartbeat.stop();
+        drop.stats = heartbeat.stats();
+        drop.firstThumbnailMs = firstThumbnailMs;
+        return drop;
+    };
+    const std::optional<Drop> drop = measureDrop(urls);
+    if (!drop)
         return false;
-    const qint64 loadedMs = heartbeat.elapsedMs();
-    if (!ZGRunEventsUntil(
-            [&] {
-                const QList<int> rows = visibleRows(strip);
-                return !rows.isEmpty() && thumbnailsShown(strip, rows) == rows.size();
-            },
-            kTimeoutMs))
-        return false;
-    const qint64 settledMs = heartbeat.elapsedMs();
-    heartbeat.stop();
-    QObject::disconnect(finished);
-    ZGPrintHeartbeatRow("loading the drop", heartbeat.stats(), loadedMs / 1e3,
+    ZGPrintHeartbeatRow("loading the drop", drop->stats, drop->loadedMs / 1e3,
                QStringLiteral("%1 frames; first thumbnail %2 ms, visible cells drawn %3 ms")
                    .arg(project.photoCount())
-                   .arg(firstThumbnailMs ? QString::number(*firstThumbnailMs) : QStringLiteral("never"))
-                   .arg(settledMs));
+                   .arg(drop->firstThumbnailMs ? QString::number(*drop->firstThumbnailMs) : QStringLiteral("never"))
+                   .arg(drop->settledMs));
 
     // The export sheet writing the GIF of those frames.
     ZGExportWindowController &exporter = *delegate->exportWC();
@@ -181,6 +215,23 @@ bool runUiBench(const QStringList &args)
             return false;
     }
     exporter.setHandler({});
+
+    // Many photos dropped at once onto an empty project.
+    const int many = argumentAfter(args, QStringLiteral("--many")).toInt(&countOk);
+    const int manyCount = countOk && many > 0 ? many : 5000;
+    QTemporaryDir links(scratch.filePath(QStringLiteral("many-XXXXXX")));
+    project.removeAllPhotos();
+    const std::optional<Drop> manyDrop = measureDrop(linkedURLs(urls, manyCount, links.path()));
+    if (!manyDrop)
+        return false;
+    const double firstMs = manyDrop->firstThumbnailMs ? double(*manyDrop->firstThumbnailMs) : -1;
+    ZGPrintHeartbeatRow(qPrintable(QStringLiteral("%1 photos dropped").arg(manyCount)), manyDrop->stats,
+               manyDrop->loadedMs / 1e3,
+               QStringLiteral("%1 frames; longest gap %2 of the 100 ms limit, first thumbnails %3 of the 1 s limit")
+                   .arg(project.photoCount())
+                   .arg(manyDrop->stats.longest.ms / 100.0, 0, 'f', 2)
+                   .arg(firstMs < 0 ? QStringLiteral("never") : QString::number(firstMs / 1000.0, 'f', 2)));
+    QObject::disconnect(finished);
     std::printf("max gap: the longest wait between two turns of the UI thread's event loop; of it, ms the\n"
                 "UI thread ran / waited for a core / slept (blocked). seconds: drop to all frames added, or\n"
                 "the GIF written.\n");

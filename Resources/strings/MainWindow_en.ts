@@ -18,6 +18,7 @@
     <message id="SaveMessage"><source>SaveMessage</source><translation>Do you want to save the GIF before closing?</translation></message>
     <message id="Save"><source>Save</source><translation>Save</translation></message>
     <message id="Don't Save"><source>Don't Save</source><translation>Don't Save</translation></message>
+    <message id="FrameMissing"><source>FrameMissing</source><translation>%1 — this picture can no longer be read (the file was moved, deleted or changed), so the frame is left out of the GIF.</translation></message>
     <message id="SaveTip"><source>SaveTip</source><translation>Your frames and changes will be lost if you don't save them.</translation></message>
     <message id="MenuFrames"><source>MenuFrames</source><translation>F&amp;rames</translation></message>
     <message id="AddPhotos"><source>AddPhotos</source><translation>Add &amp;Photos…</translation></message>

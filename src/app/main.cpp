@@ -12,11 +12,15 @@
 #include <QDir>
 #include <QIcon>
 #include <QUrl>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     ZGReturnLargeBuffersToTheSystem();
+    // Past the user's file-size limit a write fails and is reported, instead of
+    // ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Help, version and bad usage are answered before anything needs a display.
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)

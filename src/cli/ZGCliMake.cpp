@@ -179,6 +179,12 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
                      qPrintable(options.output), qPrintable(ZGFormatFileSize(*options.maxSize)));
         return 1;
     }
+    // Files that went away or changed since they were loaded.
+    for (qint64 i = 0, n = project.photoCount(); i < n; ++i) {
+        if (project.isFrameMissing(i))
+            std::fprintf(err, "loopsmith-cli: left out frame %lld (%s): it can no longer be read\n", i + 1,
+                         qPrintable(project.itemAtIndex(i)->path()));
+    }
     if (!result.ok()) {
         if (writer.composedFrameCount() == 0)
             std::fprintf(err, "loopsmith-cli: none of the frames could be decoded\n");

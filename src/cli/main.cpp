@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,9 @@ int finishOutput(int code)
 int main(int argc, char **argv)
 {
     ZGReturnLargeBuffersToTheSystem();
+    // Past the user's file-size limit a write fails and is reported, instead of
+    // ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Our options are read from argv before Qt sees it: Qt would take options such as
     // --reverse for itself. The application gets the program name only.
     QStringList args;

@@ -2,7 +2,8 @@
 
 // Answers modal alerts in widget tests: every message box that is shown is
 // recorded and answered, on the next turn of the event loop, by clicking the
-// button with the given text (empty: the first button).
+// button with the given text (empty: the first button; an alert with a single
+// button is answered with it).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -34,12 +35,16 @@ protected:
             QTimer::singleShot(0, this, [this, pointer = QPointer<QMessageBox>(box)] {
                 if (!pointer)
                     return;
-                for (QAbstractButton *b : pointer->buttons()) {
+                const QList<QAbstractButton *> buttons = pointer->buttons();
+                for (QAbstractButton *b : buttons) {
                     if (m_buttonText.isEmpty() || b->text() == m_buttonText) {
                         b->click();
                         return;
                     }
                 }
+                // An alert with one button has one answer.
+                if (buttons.size() == 1)
+                    buttons.first()->click();
             });
         }
         return false;

@@ -17,6 +17,7 @@
 #include "Platform/ZGUserDefaults.h"
 #include "Preview/ZGAnimatedView.h"
 #include "ZGTestFixtures.h"
+#include "ZGWriteFaults.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <condition_variable>
@@ -218,6 +220,135 @@ private slots:
         QCOMPARE(contents(path("busy.gif/inside.png")), inside);
         QVERIFY(!export_.saveInfoWC()->isVisible());
         QVERIFY(ZGProjectChanged()); // nothing was saved
+    }
+
+    void faultsKeepTheUsersEarlierGif_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("disk full while writing the GIF") << "write";
+        QTest::newRow("disk full while saving") << "save";
+        QTest::newRow("folder read-only while saving") << "read-only";
+    }
+
+    void faultsKeepTheUsersEarlierGif()
+    {
+        QFETCH(QString, fault);
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        ZGAlertAnswerer alerts(yesText()); // the panel asks before replacing
+        const QString folder = path("faults-" + fault);
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/earlier.gif";
+        openSheet(export_, host);
+        QVERIFY(saveAs(export_, target));
+        const QByteArray earlier = contents(target);
+        QVERIFY(earlier.startsWith("GIF89a"));
+
+        QList<bool> answers;
+        const auto writeGif = [&] {
+            export_.setHandler([&](bool available) { answers.append(available); });
+            export_.createGIF();
+        };
+        ZGSetProjectChanged(true); // the next export writes a new GIF
+        const int gifs = writtenGifCount();
+        const int alertsBefore = int(alerts.texts.size());
+        if (fault == "write") {
+            {
+                ZGFileSizeLimit full(64);
+                QVERIFY(full.active());
+                writeGif();
+                QTRY_COMPARE(answers, QList<bool>{false});
+            }
+            QCOMPARE(alerts.texts.size(), alertsBefore + 1);
+            QVERIFY2(alerts.texts.last().contains("could not be written"), qPrintable(alerts.texts.last()));
+            QVERIFY(ZGDataManager::dataManager().gifPath().isEmpty());
+            QCOMPARE(writtenGifCount(), gifs); // nothing half-written is left behind
+            // Space is back: the next export writes.
+            writeGif();
+            QTRY_COMPARE(answers, (QList<bool>{false, true}));
+        } else {
+            writeGif();
+            QTRY_COMPARE(answers, QList<bool>{true});
+            std::unique_ptr<ZGFileSizeLimit> full;
+            std::unique_ptr<ZGReadOnlyFolder> readOnly;
+            if (fault == "save") {
+                full = std::make_unique<ZGFileSizeLimit>(64);
+            } else {
+                readOnly = std::make_unique<ZGReadOnlyFolder>(folder);
+                if (!readOnly->active())
+                    QSKIP(qPrintable(readOnly->why()));
+            }
+            QVERIFY(saveAs(export_, target));
+            QTRY_COMPARE(alerts.texts.size(), alertsBefore + 2); // the replace question, then the failure
+            QVERIFY2(alerts.texts.last().contains(target), qPrintable(alerts.texts.last()));
+            QVERIFY(ZGProjectChanged()); // nothing was saved
+            full.reset();
+            readOnly.reset();
+        }
+        QCOMPARE(contents(target), earlier);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"earlier.gif"});
+
+        // The sheet keeps working: the GIF now saves over the earlier one.
+        QVERIFY(saveAs(export_, target));
+        QTRY_COMPARE(contents(target), contents(ZGDataManager::dataManager().gifPath()));
+        QVERIFY(!ZGProjectChanged());
+    }
+
+    void frameWhoseFileWentAwayIsLeftOutAndNotCounted()
+    {
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const qint64 limit = project.pictureCacheLimit();
+        const QString gone = path("frame1.png");
+        const QByteArray kept = contents(gone);
+        QVERIFY(QFile::remove(gone));
+        project.setPictureCacheLimit(1); // the picture is no longer at hand either
+        QVERIFY(!project.cacheAtIndex(0).isNull());
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        openSheet(export_, host);
+        QCOMPARE(export_.imvPreview()->totalImageFrames(), quint64(2));
+        QVERIFY2(export_.tipText().contains("00.20s"), qPrintable(export_.tipText()));
+        QVERIFY2(export_.tipText().contains("1 of 3 frames left out"), qPrintable(export_.tipText()));
+        QVERIFY(project.isFrameMissing(1));
+
+        QFile back(gone);
+        QVERIFY(back.open(QIODevice::WriteOnly) && back.write(kept) == kept.size());
+        back.close();
+        project.setPictureCacheLimit(limit);
+        QVERIFY(!project.cacheAtIndex(1).isNull());
+        QVERIFY(!project.isFrameMissing(1));
+    }
+
+    void writingNeverWaitsForTheGlobalPoolItHolds()
+    {
+        // On a machine whose global pool has no thread to spare, the GIF is still
+        // written: large pictures are scaled with the global pool's help, so the
+        // write must not hold one of its threads while it waits for them.
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const QSizeF size = project.frameSize();
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        project.setFrameSize(QSizeF(1200, 900));
+        const QString large = path("large.png");
+        QVERIFY(ZGWriteSolidImage(large, QSize(2400, 1800), Qt::magenta));
+        const ZGImageBrowserItemPtr frame = ZGImageBrowserItem::forFile(large);
+        project.addItem(frame);
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        QList<bool> answers;
+        export_.setHandler([&](bool available) { answers.append(available); });
+        export_.createGIF();
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{true}, 60000);
+
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        project.removeItem(frame);
+        project.setFrameSize(size);
     }
 
     void saveInfoSheetFollowsWhileThePreferenceIsOn()

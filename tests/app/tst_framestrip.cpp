@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 using ItemList = QList<ZGImageBrowserItemPtr>;
 
@@ -314,6 +315,50 @@ private slots:
         strip.setFocus();
         QTest::keyClick(&strip, Qt::Key_Delete);
         QCOMPARE(remove.count(), 1);
+    }
+
+    void framesWhosePicturesCanNoLongerBeReadAreMarked()
+    {
+        ZGDataManager project;
+        fill(project, {photo("keep.png"), photo("gone.png"), photo("stays.png")});
+        ZGFrameStrip strip(project);
+        strip.resize(600, 160);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        ZGFrameStripModel &model = *strip.stripModel();
+        const auto missing = [&](int row) { return model.data(model.index(row, 0), ZGImageBrowserView::MissingRole).toBool(); };
+        // Whether the warning badge shows in the upper part of the row's cell.
+        const auto badgeShown = [&](int row) {
+            const QImage shot = strip.viewport()->grab().toImage();
+            const QRect cell = strip.visualRect(model.index(row, 0)).intersected(shot.rect());
+            for (int y = cell.top(); y < cell.top() + cell.height() / 2; ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 190 && c.green() < 80 && c.blue() < 80)
+                        return true;
+                }
+            return false;
+        };
+
+        // The file goes away after loading and the picture is no longer at hand: the
+        // next decode (here as the GIF writer asks, off the UI thread) fails.
+        QVERIFY(QFile::remove(photo("gone.png")));
+        project.setPictureCacheLimit(1);
+        QVERIFY(QtConcurrent::run([&] { return project.cacheAtIndex(1).isNull(); }).result());
+        QTRY_VERIFY(missing(1));
+        QVERIFY(!missing(0) && !missing(2));
+        const QString tip = model.data(model.index(1, 0), Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("gone.png") && tip.contains("can no longer be read"), qPrintable(tip));
+        QTRY_VERIFY(badgeShown(1));
+        QVERIFY(!badgeShown(0));
+        QCOMPARE(project.missingFrameCount(), 1);
+
+        // Put back: readable again, the mark goes.
+        photo("gone.png");
+        QVERIFY(!project.cacheAtIndex(1).isNull());
+        QTRY_VERIFY(!missing(1));
+        QTRY_VERIFY(!badgeShown(1));
+        QCOMPARE(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), QString("gone.png"));
     }
 
     void thumbnailsArriveInTheBackground()

@@ -136,6 +136,22 @@ TEST_F(ZGCliRunTest, NamesThatAreNotUtf8AndEmptyPhotosAreReportedNotMisread)
     EXPECT_EQ(ZGDecodeGif(out()).frames.size(), 1);
 }
 
+TEST_F(ZGCliRunTest, AFullDiskExitsOneAndKeepsTheOldOutput)
+{
+    QFile old(out());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("previous");
+    old.close();
+    // The shell's file-size limit (in blocks of 1024 bytes) stands for a full disk.
+    const QString script = QStringLiteral(R"sh(ulimit -f 1 && exec "$0" make -o out.gif %1)sh").arg(m_photos.join(' '));
+    const CliRun run = runCliWithRawNames(m_dir.path(), script);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("could not write")) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(out()).size(), 8);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              m_photos.size() + 1);
+}
+
 TEST_F(ZGCliRunTest, BadUsageExitsTwoAndEffectsAreListed)
 {
     EXPECT_EQ(runCli({"make", "--size", "huge", "-o", out(), m_photos.first()}).exitCode, 2);

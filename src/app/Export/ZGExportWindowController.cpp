@@ -19,6 +19,7 @@
 #include "Platform/ZGStrings.h"
 #include "Preview/ZGAnimatedView.h"
 #include "Utility/ZGFileCopy.h"
+#include "Utility/ZGLongJobPool.h"
 #include "Utility/ZGFileUtility.h"
 #include "Utility/ZGHandOver.h"
 #include "Utility/ZGQuartzUtility.h"
@@ -130,8 +131,14 @@ void ZGExportWindowController::showProjectGif()
     ZGDataManager &project = ZGDataManager::dataManager();
     const QString gif = project.gifPath();
     ui->imvPreview->setImage(gif, project.delay());
-    ui->tfTip->setText(ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif),
-                                                        ZGPlayTimeText(project.delay(), project.photoCount())));
+    // Frames whose pictures could not be read are not in the GIF, nor in its play time.
+    const qint64 count = project.photoCount();
+    const qint64 leftOut = project.missingFrameCount();
+    const QString playTime = ZGPlayTimeText(project.delay(), count - leftOut);
+    ui->tfTip->setText(leftOut > 0 ? ZGLocalizedString("GIFInfoLeftOut")
+                                         .arg(ZGFileSizeText(gif), playTime, QString::number(leftOut),
+                                              QString::number(count))
+                                   : ZGLocalizedString("GIFInfo").arg(ZGFileSizeText(gif), playTime));
     updateWindowSize();
 }
 
@@ -217,7 +224,7 @@ void ZGExportWindowController::createGIF()
     auto run = std::make_shared<WriteRun>();
     run->owner = this;
     m_run = run;
-    QThreadPool::globalInstance()->start(
+    ZGLongJobPool().start(
         ZGHandOver([run, gif = std::move(gif), hook = m_composeHook] {
             const auto progress = [run](ZGGifStage stage, double fraction) {
                 QMetaObject::invokeMethod(

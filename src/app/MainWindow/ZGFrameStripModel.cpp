@@ -1,6 +1,7 @@
 #include "ZGFrameStripModel.h"
 
 #include "ZGImageBrowserView.h"
+#include "Platform/ZGStrings.h"
 #include "Shared/ZGThumbnailCache.h"
 
 #include <QDataStream>
@@ -48,6 +49,11 @@ ZGFrameStripModel::ZGFrameStripModel(ZGDataManager &project, int thumbnailPixels
             followMovedFrames();
     });
     connect(&m_project, &ZGDataManager::framesReset, this, &ZGFrameStripModel::reload);
+    connect(&m_project, &ZGDataManager::missingFramesChanged, this, [this] {
+        if (!m_items.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_items.size() - 1), 0),
+                             {Qt::ToolTipRole, ZGImageBrowserView::MissingRole});
+    });
     reload();
 }
 
@@ -118,7 +124,11 @@ QVariant ZGFrameStripModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return item->imageTitle();
     case Qt::ToolTipRole:
+        if (m_project.isFrameMissing(index.row()))
+            return ZGLocalizedString("FrameMissing").arg(QFileInfo(item->path()).fileName());
         return QFileInfo(item->path()).fileName();
+    case ZGImageBrowserView::MissingRole:
+        return m_project.isFrameMissing(index.row());
     case Qt::DecorationRole:
         if (const std::optional<QImage> thumbnail = m_thumbnails->thumbnail(*item); thumbnail && !thumbnail->isNull())
             return *thumbnail;

@@ -9,6 +9,7 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Utility/ZGHandOver.h"
+#include "Utility/ZGLongJobPool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +192,7 @@ void ZGGifSizeOptionsView::startEstimate()
     ZGOverlayManager noOverlays;
     const ZGGifProject project = ZGGifProject::fromProject(m_data, ZGFilterManager::filterManager(),
                                                            noOverlays);
-    m_estimate.setFuture(QtConcurrent::run(ZGHandOver([project] { return ZGEstimateGifSize(project); })));
+    m_estimate.setFuture(QtConcurrent::run(&ZGLongJobPool(), ZGHandOver([project] { return ZGEstimateGifSize(project); })));
 }
 
 void ZGGifSizeOptionsView::showEstimate()

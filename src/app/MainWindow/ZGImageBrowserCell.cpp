@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,6 +91,21 @@ void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(QPen(QColor(255, 255, 255, 40), 1));
         painter->setBrush(QColor(255, 255, 255, 18));
         painter->drawRoundedRect(placeholder.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+
+    if (index.data(MissingRole).toBool()) {
+        // A warning badge in the picture's corner: the frame's file cannot be read.
+        const QRectF container = imageContainerFrame(cell);
+        const qreal d = std::min<qreal>(18, container.height() / 2);
+        const QRectF badge(container.right() - d - 2, container.top() + 2, d, d);
+        painter->setPen(QPen(Qt::white, 1.5));
+        painter->setBrush(QColor(215, 45, 45));
+        painter->drawEllipse(badge);
+        QFont font = option.font;
+        font.setBold(true);
+        font.setPixelSize(int(d * 0.75));
+        painter->setFont(font);
+        painter->drawText(badge, Qt::AlignCenter, QStringLiteral("!"));
     }
 
     const QString title = index.data(Qt::DisplayRole).toString();

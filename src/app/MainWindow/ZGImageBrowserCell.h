@@ -28,6 +28,8 @@ class ZGImageBrowserCell : public QStyledItemDelegate
 public:
     // Answered true while an item's thumbnail is being made.
     static constexpr int ThumbnailPendingRole = Qt::UserRole + 1;
+    // True for a frame whose picture can no longer be made: the cell shows a mark.
+    static constexpr int MissingRole = Qt::UserRole + 2;
 
     // look must outlive the cell.
     ZGImageBrowserCell(const ZGImageBrowserCellLook &look, QObject *parent);

@@ -12,7 +12,8 @@
 // A scrolling row of thumbnail cells over a tiled background (the frame strip,
 // and the effects and sticker grids). Its model answers the title for
 // Qt::DisplayRole, the thumbnail (QImage) for Qt::DecorationRole once it is made,
-// and ThumbnailPendingRole while it is being made.
+// ThumbnailPendingRole while it is being made, and MissingRole for a frame whose
+// picture can no longer be made.
 //
 // A vertical wheel turn scrolls the row sideways by one cell. When drags are
 // enabled, a cell dropped on the row is handed to the model's dropMimeData with
@@ -24,6 +25,7 @@ class ZGImageBrowserView : public QListView
 
 public:
     static constexpr int ThumbnailPendingRole = ZGImageBrowserCell::ThumbnailPendingRole;
+    static constexpr int MissingRole = ZGImageBrowserCell::MissingRole;
     // Room around every cell for its selection frame.
     static constexpr int kCellMargin = 5;
 

@@ -127,6 +127,7 @@ void ZGLoadingController::startJob(const QString &title, std::function<QStringLi
     showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
     m_loading.setFuture(QtConcurrent::run(&m_loaderPool, ZGHandOver([this, job = std::move(job)] {
+        m_anyHandedOver = false;
         QStringList skipped = job();
         const std::lock_guard lock(m_handoffMutex);
         return skipped;
@@ -150,7 +151,8 @@ void ZGLoadingController::startExtraction(const QString &moviePath, const QList<
     startJob(ZGLocalizedString("Extract...").arg(0), [this, moviePath, times, clipStart]() -> QStringList {
         ZGVideoExtractionCallbacks callbacks;
         callbacks.cancelled = [this] { return m_processCanceled.load(); };
-        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item); };
+        // Each movie frame takes a while to decode: it goes over as soon as it is taken.
+        callbacks.add = [this](const ZGImageBrowserItemPtr &item) { return addFromLoader(item) && handOverBatch(); };
         // The title belongs to the sheet on the main thread.
         callbacks.progress = [this](int percent) {
             QMetaObject::invokeMethod(
@@ -161,6 +163,7 @@ void ZGLoadingController::startExtraction(const QString &moviePath, const QList<
                 Qt::QueuedConnection);
         };
         const ZGVideoExtractionResult result = ZGExtractVideoFrames(moviePath, times, clipStart, callbacks);
+        handOverBatch();
         QStringList error;
         if (!result.opened)
             error = {ZGLocalizedString("VideoCannotOpen").arg(QFileInfo(moviePath).fileName()), result.error};
@@ -198,11 +201,33 @@ QStringList ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
         if (ZGLoadFramesFromFile(path, cancelled, add).added == 0 && !cancelled())
             skipped << QDir::toNativeSeparators(path);
     }
+    handOverBatch();
     return skipped;
 }
 
 bool ZGLoadingController::addFromLoader(const ZGImageBrowserItemPtr &item)
 {
+    // Small enough that the first frames show at once and each turn of the UI
+    // thread stays short.
+    constexpr qsizetype kBatchItems = 48;
+    constexpr qint64 kBatchMs = 30;
+    if (m_processCanceled)
+        return false;
+    if (m_batch.isEmpty())
+        m_batchAge.start();
+    m_batch.append(item);
+    // The first frame of a job goes at once: the user sees the drop arrive.
+    if (m_anyHandedOver && m_batch.size() < kBatchItems && !m_batchAge.hasExpired(kBatchMs))
+        return true;
+    m_anyHandedOver = true;
+    return handOverBatch();
+}
+
+bool ZGLoadingController::handOverBatch()
+{
+    const QList<ZGImageBrowserItemPtr> items = std::exchange(m_batch, {});
+    if (items.isEmpty())
+        return !m_processCanceled;
     auto handoff = std::make_shared<Handoff>();
     {
         std::lock_guard lock(m_handoffMutex);
@@ -210,7 +235,7 @@ bool ZGLoadingController::addFromLoader(const ZGImageBrowserItemPtr &item)
             return false;
         m_handoff = handoff;
         QMetaObject::invokeMethod(
-            this, ZGHandOver([this, handoff, item] { handoff->answer(!m_processCanceled && addItem(item)); }),
+            this, ZGHandOver([this, handoff, items] { handoff->answer(!m_processCanceled && addItems(items)); }),
             Qt::QueuedConnection);
     }
     return handoff->wait();
@@ -255,23 +280,38 @@ void ZGLoadingController::reportSkippedFiles(const QStringList &names)
 
 bool ZGLoadingController::addItem(const ZGImageBrowserItemPtr &item)
 {
+    return addItems({item});
+}
+
+bool ZGLoadingController::addItems(const QList<ZGImageBrowserItemPtr> &items)
+{
     ZGDataManager &project = ZGDataManager::dataManager();
-    if (!m_continued && project.photoCount() >= kFrameCapacity) {
-        QMessageBox question(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")),
-                             ZGLocalizedString("PhotoListNoCapacityPro"), QMessageBox::NoButton, m_window);
-        question.setInformativeText(ZGLocalizedString("PhotoListNoMoreCapacityProTip").arg(kFrameCapacity));
-        QPushButton *go = question.addButton(ZGLocalizedString("Continue"), QMessageBox::AcceptRole);
-        question.setEscapeButton(question.addButton(ZGLocalizedString("Stop"), QMessageBox::RejectRole));
-        question.setDefaultButton(go);
-        question.exec();
-        if (question.clickedButton() != go) {
-            m_processCanceled = true;
+    for (qsizetype at = 0; at < items.size();) {
+        if (!m_continued && project.photoCount() >= kFrameCapacity && !askToContinue())
             return false;
-        }
-        m_continued = true;
+        const qsizetype room = m_continued ? items.size() - at
+                                           : std::min<qsizetype>(items.size() - at, kFrameCapacity - project.photoCount());
+        project.addItems(items.mid(at, room));
+        at += room;
     }
-    project.addItem(item);
     m_delegate->updateUIAfterAddItem();
+    return true;
+}
+
+bool ZGLoadingController::askToContinue()
+{
+    QMessageBox question(QMessageBox::Information, ZGBundleInfoValue(QStringLiteral("CFBundleName")),
+                         ZGLocalizedString("PhotoListNoCapacityPro"), QMessageBox::NoButton, m_window);
+    question.setInformativeText(ZGLocalizedString("PhotoListNoMoreCapacityProTip").arg(kFrameCapacity));
+    QPushButton *go = question.addButton(ZGLocalizedString("Continue"), QMessageBox::AcceptRole);
+    question.setEscapeButton(question.addButton(ZGLocalizedString("Stop"), QMessageBox::RejectRole));
+    question.setDefaultButton(go);
+    question.exec();
+    if (question.clickedButton() != go) {
+        m_processCanceled = true;
+        return false;
+    }
+    m_continued = true;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Model/ZGDataManager.h"
 #include "Video/ZGMediaTime.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QList>
 #include <QStringList>
@@ -21,10 +22,12 @@ class ZGProcessingSheet;
 
 // Turns photo files into project frames on a background pool under the window's
 // cancellable progress sheet. Files that give no frame (missing, empty, not a
-// picture) are named in one alert when the load ends. Every frame is added on the main thread through
-// addItem while the loader waits, so the question asked before the project grows
-// past 300 frames holds the loader. The video frame extraction shares the sheet
-// and addItem.
+// picture) are named in one alert when the load ends. Frames are added on the main thread through
+// addItems in small batches (the first frame alone, then a few dozen or what came
+// in 30 ms) while the loader
+// waits, so a drop of thousands of photos costs the UI thread a few hundred short
+// turns, and the question asked before the project grows past 300 frames holds the
+// loader. The video frame extraction shares the sheet and addItems.
 class ZGLoadingController : public QObject
 {
     Q_OBJECT
@@ -55,6 +58,13 @@ public:
     // showing when the project already holds 300 frames. False when the user chose
     // "Stop" (which cancels the running process).
     bool addItem(const ZGImageBrowserItemPtr &item);
+    // The same for several items in order, added as one range; the question comes
+    // when the 300th frame is reached. False when the user chose "Stop" (the items
+    // before the question stay).
+    bool addItems(const QList<ZGImageBrowserItemPtr> &items);
+    // The question before the project grows past 300 frames; false for "Stop",
+    // which cancels the running process.
+    bool askToContinue();
     void showProcessingView(bool show, const QString &title, bool canCancel);
     void stopModalWindow(QWidget *window);
     // The sheet's cancel: stops the loader before its next file or frame; frames
@@ -79,9 +89,12 @@ private:
     void startJob(const QString &title, std::function<QStringList()> job);
     // On the loader's thread; answers the files that gave no frame.
     QStringList addItemsWithURLs(const QList<QUrl> &urls);
-    // On the loader's thread: has addItem performed on the main thread and waits
-    // for its answer (false once the process is cancelled).
+    // On the loader's thread: queues the item for the next batch, and hands a full
+    // or old enough batch over (false once the process is cancelled).
     bool addFromLoader(const ZGImageBrowserItemPtr &item);
+    // On the loader's thread: has addItems performed on the main thread for the
+    // queued items and waits for its answer.
+    bool handOverBatch();
     void loadingEnded();
     // One window-modal alert naming every file a load left out.
     void reportSkippedFiles(const QStringList &names);
@@ -101,6 +114,10 @@ private:
     // Guards posting an addition against cancelling; the loader waits for m_handoff.
     std::mutex m_handoffMutex;
     std::shared_ptr<Handoff> m_handoff;
+    // The loader's queued items and when the first of them came.
+    QList<ZGImageBrowserItemPtr> m_batch;
+    QElapsedTimer m_batchAge;
+    bool m_anyHandedOver = false;
     QList<std::function<void()>> m_waiting;
     QStringList m_extractionError; // message and detail of an alert due when the job ends
 };

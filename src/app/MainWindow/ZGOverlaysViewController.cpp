@@ -74,16 +74,26 @@ ZGHoverTableView *ZGOverlaysViewController::tvOverlays() const
 void ZGOverlaysViewController::updateFrameCount(qint64 frameCount)
 {
     m_frameCount = std::max<qint64>(frameCount, 0);
-    QStringList numbers;
-    for (qint64 frame = 1; frame <= m_frameCount; ++frame)
-        numbers << QString::number(frame);
     const bool wasUpdating = std::exchange(m_updatingUI, true);
-    ui->pubStart->clear();
-    ui->pubStart->addItems(numbers);
-    ui->pubEnd->clear();
-    ui->pubEnd->addItems(numbers);
-    ui->pubEnd->insertSeparator(ui->pubEnd->count());
-    ui->pubEnd->addItem(ZGOverlayTableModel::endText(ZGOverlay::kEndless));
+    // Only the numbers that came or went change: thousands of frames arrive in many
+    // small steps, and rebuilding the lists at each would cost the UI thread dearly.
+    if (ui->pubEnd->count() == 0) {
+        ui->pubEnd->insertSeparator(0);
+        ui->pubEnd->addItem(ZGOverlayTableModel::endText(ZGOverlay::kEndless));
+    }
+    const int listed = ui->pubStart->count();
+    const int wanted = int(m_frameCount);
+    for (int row = listed - 1; row >= wanted; --row) {
+        ui->pubStart->removeItem(row);
+        ui->pubEnd->removeItem(row);
+    }
+    if (wanted > listed) {
+        QStringList numbers;
+        for (int frame = listed + 1; frame <= wanted; ++frame)
+            numbers << QString::number(frame);
+        ui->pubStart->addItems(numbers);
+        ui->pubEnd->insertItems(listed, numbers);
+    }
     m_updatingUI = wasUpdating;
     updateUIWithOverlay(m_selectingOverlay);
 }

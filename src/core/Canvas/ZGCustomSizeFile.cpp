@@ -2,6 +2,7 @@
 
 #include "Canvas/ZGCustomSizeRules.h"
 #include "Platform/ZGServices.h"
+#include "Utility/ZGFileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,5 +115,5 @@ bool ZGWriteCustomSizeFile(const QString &path, const QList<ZGSizeItem> &items, 
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return ZGCommitSaveFile(file);
 }

@@ -1,6 +1,7 @@
 #include "ZGMagickSession.h"
 
 #include "Platform/ZGFolders.h"
+#include "Utility/ZGFileCopy.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -49,7 +50,7 @@ void useOwnResourcePolicy()
             + "  <policy domain=\"resource\" name=\"disk\" value=\"" + QByteArray::number(limits.disk) + "\"/>\n"
             + "</policymap>\n";
         QSaveFile file(folder + QStringLiteral("/policy.xml"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(policy) != policy.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(policy) != policy.size() || !ZGCommitSaveFile(file))
             return;
         QByteArray path = QFile::encodeName(folder);
         const QByteArray previous = qgetenv("MAGICK_CONFIGURE_PATH");

@@ -2,6 +2,7 @@
 
 #include "ZGMagickHandles.h"
 #include "ZGMagickSession.h"
+#include "Utility/ZGFileCopy.h"
 
 #include <QSaveFile>
 #include <QThread>
@@ -159,7 +160,7 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
         return ZGGifResult::failed(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     if (!monitor.report(ZGGifStage::Writing, 1.0))
         return ZGGifResult::cancelled();
-    if (!file.commit())
+    if (!ZGCommitSaveFile(file))
         return ZGGifResult::failed(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return ZGGifResult::written();
 }

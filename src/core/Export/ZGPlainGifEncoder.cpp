@@ -4,6 +4,7 @@
 #include "ZGGifScreen.h"
 #include "ZGGifStreamWriter.h"
 #include "ZGOverlayEmphasis.h"
+#include "Utility/ZGFileCopy.h"
 #include "Utility/ZGWorkQueue.h"
 
 #include <QSaveFile>
@@ -194,7 +195,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
         return ZGGifResult::cancelled();
     if (progress && !progress(ZGGifStage::Writing, 0.0))
         return ZGGifResult::cancelled();
-    if (!writer->finish() || !file.commit())
+    if (!writer->finish() || !ZGCommitSaveFile(file))
         return cannotWrite(file.errorString());
     if (progress)
         progress(ZGGifStage::Writing, 1.0);

@@ -5,6 +5,7 @@
 #include "Platform/ZGUserDefaults.h"
 #include "Video/ZGVideoSampleDecoder.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -305,6 +306,22 @@ void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
     announceFrames(before);
 }
 
+void ZGDataManager::addItems(const QList<ZGImageBrowserItemPtr> &items)
+{
+    const qint64 before = photoCount();
+    for (const ZGImageBrowserItemPtr &item : items) {
+        if (!item)
+            continue;
+        m_items.append(item);
+        item->setTitle(QString::number(m_items.size()));
+        keepFullPictureOf(item);
+    }
+    if (photoCount() == before)
+        return;
+    emit framesInserted(before, photoCount() - 1);
+    announceFrames(before);
+}
+
 void ZGDataManager::keepFullPictureOf(const ZGImageBrowserItemPtr &item)
 {
     const QImage picture = item->takeFullPicture();
@@ -423,8 +440,38 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
             m_cache.insert(key, image);
     }
     cacheLock.unlock();
+    bool missingChanged = false;
+    {
+        const std::lock_guard missingLock(m_missingMutex);
+        if (image.isNull()) {
+            missingChanged = !m_missing.contains(key);
+            m_missing.insert(key);
+        } else {
+            missingChanged = m_missing.remove(key);
+        }
+    }
     promise.set_value(image);
+    if (missingChanged)
+        emit missingFramesChanged();
     return image;
+}
+
+bool ZGDataManager::isFrameMissing(qint64 index) const
+{
+    if (!isValidIndex(index))
+        return false;
+    const QString key = pictureKeyOf(*m_items.at(index));
+    const std::lock_guard missingLock(m_missingMutex);
+    return m_missing.contains(key);
+}
+
+qint64 ZGDataManager::missingFrameCount() const
+{
+    const std::lock_guard missingLock(m_missingMutex);
+    if (m_missing.isEmpty())
+        return 0;
+    return std::count_if(m_items.cbegin(), m_items.cend(),
+                         [this](const ZGImageBrowserItemPtr &item) { return m_missing.contains(pictureKeyOf(*item)); });
 }
 
 std::optional<QImage> ZGDataManager::decodedPictureAtIndex(qint64 index) const

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -109,6 +110,8 @@ public:
 
     // Frames. Positions are 0-based; out-of-range positions change nothing.
     void addItem(const ZGImageBrowserItemPtr &item);
+    // Appends the items in order as one range: one framesInserted for them all.
+    void addItems(const QList<ZGImageBrowserItemPtr> &items);
     void removeItem(const ZGImageBrowserItemPtr &item);
     void insertItem(const ZGImageBrowserItemPtr &item, qint64 index);
     void removePhotoAtIndex(qint64 index);
@@ -128,6 +131,11 @@ public:
     // while another thread holds the picture map (a decode under way), so the UI thread
     // can ask while painting. A null picture for a position out of range.
     std::optional<QImage> decodedPictureAtIndex(qint64 index) const;
+    // Whether the frame's picture could not be made the last time it was asked for
+    // (its file deleted, cut short or no longer a picture; its movie gone). Such a
+    // frame is left out of the GIF until its picture can be made again.
+    bool isFrameMissing(qint64 index) const;
+    qint64 missingFrameCount() const;
     void bringFrontItemAtIndex(qint64 index);
     void sendToBackItemAtIndex(qint64 index);
     void forwardItemAtIndex(qint64 index);
@@ -158,6 +166,9 @@ signals:
     // After any change of the frame list (the four above): for views that simply
     // show the list again.
     void framesChanged();
+    // A frame's picture could not be made, or could be made again (see
+    // isFrameMissing); emitted on the thread that asked for the picture.
+    void missingFramesChanged();
 
     // Settings; the modes are read back through their getters.
     void optimizedChanged(bool optimized);
@@ -209,6 +220,11 @@ private:
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;
     ZGFramePictureDecoder m_decoder;
+    // The keys of pictures whose last decode failed. A lock of its own, held only
+    // for the set itself: the strip asks while painting, and must not wait for the
+    // picture map.
+    mutable std::mutex m_missingMutex;
+    QSet<QString> m_missing;
 
     bool m_optimized = true;
     bool m_interframe = true;

@@ -39,7 +39,7 @@ ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<
                 ++result.added;
                 return !(cancelled && cancelled());
             });
-        } else if (ZGImageSizeOfFile(path).isValid() && add(ZGImageBrowserItem::forFile(path))) {
+        } else if (ZGImageFileFitsDecodeLimit(path) && add(ZGImageBrowserItem::forFile(path))) {
             ++result.added;
         }
     } else if (hasPdfExtension(path) && QFileInfo(path).isFile()) {

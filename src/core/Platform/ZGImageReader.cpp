@@ -95,6 +95,24 @@ QSize ZGImageSizeOfFile(const QString &path)
     return size.isEmpty() ? QSize() : size;
 }
 
+bool ZGImageFileFitsDecodeLimit(const QString &path)
+{
+    if (!isReadableFile(path))
+        return false;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.isEmpty())
+        return false;
+    constexpr qint64 kBytesPerPixel = 4;
+    qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
+    // JPEG decodes straight at down to an eighth of each side; the other formats
+    // decode whole, then scale.
+    constexpr qint64 kJpegScaledArea = 8 * 8;
+    if (reader.format() == "jpeg")
+        bytes /= kJpegScaledArea;
+    return bytes <= qint64(kAllocationLimitMB) * 1024 * 1024;
+}
+
 int ZGImageCountOfFile(const QString &path)
 {
     if (!isReadableFile(path))

@@ -20,6 +20,11 @@ QImage ZGReadImageFile(const QString &path);
 // pixels; invalid when the file cannot be read as a picture.
 QSize ZGImageSizeOfFile(const QString &path);
 
+// Whether the file's first picture can be decoded within the memory a decode may
+// take: small enough whole, or a JPEG, which scales while decoding. A
+// 20,000 x 20,000 PNG would pass its header check and then fail every decode.
+bool ZGImageFileFitsDecodeLimit(const QString &path);
+
 // The number of pictures in a file (a multi-picture GIF or TIFF has several);
 // 0 when the file cannot be read as a picture.
 int ZGImageCountOfFile(const QString &path);

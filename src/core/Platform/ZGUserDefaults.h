@@ -5,6 +5,9 @@
 #include <QVariantMap>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+class QObject;
 
 class QSettings;
 
@@ -41,7 +44,9 @@ public:
     void setFloat(float value, const QString &key);
     void removeObjectForKey(const QString &key);
 
-    // Writes pending changes out now; false when the store could not be written.
+    // Writes pending changes out now; false when the store could not be written
+    // (a full disk, a read-only folder). The file then keeps what it held before, and
+    // the changes stay pending for the next synchronize.
     bool synchronize();
 
     QString fileName() const;
@@ -49,7 +54,14 @@ public:
 private:
     explicit ZGUserDefaults(std::unique_ptr<QSettings> settings);
 
+    // Whether the file on disk holds exactly the values of the store.
+    bool fileHoldsTheStore(const QString &path) const;
+
     mutable std::mutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
+    // Writes QSettings would start by itself go through synchronize.
+    std::unique_ptr<QObject> m_updateFilter;
     QVariantMap m_registered;
+    // The values a failed write could not store, written again by the next one.
+    std::optional<QVariantMap> m_unsaved;
 };

@@ -30,8 +30,15 @@ bool ZGCopyFileReplacing(const QString &source, const QString &target)
             break;
         }
     }
+    return ZGCommitSaveFile(out);
+}
+
+bool ZGCommitSaveFile(QSaveFile &file)
+{
+    if (file.isOpen() && !file.flush())
+        file.cancelWriting();
     // commit() discards the temporary file when writing was cancelled or failed.
-    return out.commit();
+    return file.commit();
 }
 
 QString ZGPathReplacingExtension(const QString &path, const QString &ext)

@@ -2,7 +2,15 @@
 
 #include <QString>
 
+class QSaveFile;
+
 // Saving a copy of a written file where the user chose.
+
+// Puts a QSaveFile's data in place, or discards it. QSaveFile::commit() alone
+// overlooks a failure to write out its last buffered bytes (a full disk), and would
+// replace the old file with a cut-off one: the buffer is written out first, and a
+// failure there cancels the write. True when the whole file is in place.
+bool ZGCommitSaveFile(QSaveFile &file);
 
 // Copies source over target without ever losing the old target: the data goes to
 // a temporary file in the target's folder, which then replaces the target in one

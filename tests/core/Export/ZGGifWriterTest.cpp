@@ -149,6 +149,50 @@ TEST_P(ZGGifWriterTest, CanvasesUpToTheLargestAnEncoderTakesAreWrittenAndLargerO
     EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST_P(ZGGifWriterTest, PhotosChangedAfterLoadingAreWrittenFromWhatIsLeftOrLeftOutAndMarked)
+{
+    int announced = 0;
+    QObject::connect(m_project.get(), &ZGDataManager::missingFramesChanged, [&] { ++announced; });
+    for (qint64 i = 0; i < m_project->photoCount(); ++i)
+        ASSERT_FALSE(m_project->cacheAtIndex(i).isNull());
+
+    // Deleted, but decoded before: the picture at hand is written.
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("a.png")));
+    ZGDecodedGif gif = writeAndDecode(gifProject());
+    ASSERT_EQ(gif.frames.size(), 3);
+    EXPECT_TRUE(near(centre(gif.frames[0]), Qt::red));
+    EXPECT_EQ(m_project->missingFrameCount(), 0);
+
+    // With the pictures no longer at hand: the deleted one is left out, the one
+    // replaced by a far larger picture shows the new picture, the cut-off one is
+    // written as far as it reads or left out, and the project says which are missing.
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("d.png"), QSize(16, 12), Qt::white));
+    m_project->addItem(ZGImageBrowserItem::forFile(m_dir.filePath("d.png")));
+    m_project->setPictureCacheLimit(1); // room for one small picture: the last one asked for
+    ASSERT_FALSE(m_project->cacheAtIndex(3).isNull());
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("b.png"), QSize(6000, 4500), Qt::yellow));
+    QFile c(m_dir.filePath("c.png"));
+    ASSERT_TRUE(c.resize(c.size() / 2));
+    gif = writeAndDecode(gifProject());
+    ASSERT_TRUE(gif.ok);
+    EXPECT_TRUE(m_project->isFrameMissing(0));
+    EXPECT_FALSE(m_project->isFrameMissing(1));
+    EXPECT_EQ(gif.frames.size(), 4 - m_project->missingFrameCount());
+    ASSERT_GE(gif.frames.size(), 2);
+    EXPECT_TRUE(near(centre(gif.frames[0]), Qt::yellow));
+    EXPECT_GE(announced, 1);
+
+    // Back in place: written again, and no longer marked.
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("a.png"), QSize(16, 12), Qt::red));
+    ASSERT_TRUE(ZGWriteSolidImage(m_dir.filePath("c.png"), QSize(16, 12), Qt::blue));
+    const int before = announced;
+    gif = writeAndDecode(gifProject());
+    ASSERT_EQ(gif.frames.size(), 4);
+    EXPECT_TRUE(near(centre(gif.frames[0]), Qt::red));
+    EXPECT_EQ(m_project->missingFrameCount(), 0);
+    EXPECT_GT(announced, before);
+}
+
 TEST_P(ZGGifWriterTest, TheEffectTouchesThePicturesOnly)
 {
     const QString catalogue = m_dir.filePath("effects");

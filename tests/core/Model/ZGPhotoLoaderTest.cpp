@@ -92,3 +92,37 @@ TEST(ZGPhotoLoader, StopsWhenAddingIsRefusedOrCancelled)
     const Loaded cancelled = load(dir.filePath("cat.gif"), -1, [&asked] { return ++asked > 3; });
     EXPECT_EQ(cancelled.items.size(), 3);
 }
+
+// Pictures far past what a frame shows: a 20,000 x 20,000 PNG (1.6 GB decoded) and a
+// PDF whose first page is 200 x 200 inches are taken in at most 2000 pixels a side
+// (or refused as unreadable, never decoded whole), and each in bounded time.
+TEST(ZGPhotoLoader, HugePicturesComeInAtMostTwoThousandPixels)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("huge.png");
+    {
+        QImage huge(20000, 20000, QImage::Format_Mono);
+        ASSERT_FALSE(huge.isNull());
+        huge.fill(1);
+        ASSERT_TRUE(huge.save(png));
+    }
+    const QString pdf = dir.filePath("poster.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(200, 200), QPageSize::Inch));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
+    }
+    for (const QString &path : {png, pdf}) {
+        const Loaded loaded = load(path);
+        EXPECT_TRUE(loaded.result.recognised) << path.toStdString();
+        ASSERT_EQ(loaded.result.added, int(loaded.items.size()));
+        const QImage picture = ZGCreateFramePicture(path);
+        if (loaded.result.added == 0) {
+            EXPECT_TRUE(picture.isNull()) << path.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(picture.isNull()) << path.toStdString() << " added but not decoded";
+        EXPECT_LE(std::max(picture.width(), picture.height()), kZGFrameMaxPixelSize) << path.toStdString();
+    }
+}

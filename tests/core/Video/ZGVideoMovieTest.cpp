@@ -1,3 +1,6 @@
+#include "Model/ZGDataManager.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
 #include "Video/ZGAssetImageGenerator.h"
 #include "Video/ZGVideoExtraction.h"
 #include "Video/ZGVideoTimeLists.h"
@@ -236,6 +239,48 @@ TEST_F(ZGVideoMovieTest, ExtractionAddsFramesInOrderAndStopsWhenCancelled)
         const int frame = ZGTestMovieFrameOf(added.at(i)->cgimage(), kFrames);
         EXPECT_EQ(frame, int(times.at(i).seconds() * 30 + 1e-9)) << i;
     }
+}
+
+// The movie is cut short and then goes away while its frames are taken out, and
+// later while the project needs their pictures again.
+TEST_F(ZGVideoMovieTest, AMovieThatGoesAwayDuringExtractionEndsItAndItsFramesAreMarkedMissing)
+{
+    const QString movie = path(QStringLiteral("unplugged.mov"));
+    ASSERT_TRUE(QFile::copy(s_movie, movie));
+    auto generator = ZGAssetImageGenerator::create(movie);
+    ASSERT_TRUE(generator);
+    const ZGMediaTime duration = generator->asset().duration;
+    generator.reset();
+    const QList<ZGMediaTime> times = ZGTimesOfCount(0, duration.seconds(), duration, 10);
+
+    QList<std::shared_ptr<ZGImageBrowserItem>> added;
+    ZGVideoExtractionCallbacks callbacks;
+    callbacks.cancelled = [] { return false; };
+    callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {
+        added.append(item);
+        if (added.size() == 3) {
+            QFile file(movie);
+            EXPECT_TRUE(file.resize(file.size() / 3));
+            EXPECT_TRUE(file.remove());
+        }
+        return true;
+    };
+    callbacks.progress = [](int) {};
+    const ZGVideoExtractionResult result = ZGExtractVideoFrames(movie, times, {0, duration.scale}, callbacks);
+    EXPECT_TRUE(result.opened);
+    EXPECT_GE(result.added, 3);
+    EXPECT_EQ(result.added + result.skipped, times.size());
+
+    QTemporaryDir dir;
+    ZGUserDefaults store(dir.filePath("prefs.ini"));
+    ZGRegisterDefaults(&store);
+    ZGDataManager project(&store);
+    for (const auto &item : added)
+        project.addItem(item);
+    project.setPictureCacheLimit(1); // the pictures taken are no longer at hand
+    for (qint64 i = 0; i < project.photoCount() - 1; ++i)
+        EXPECT_TRUE(project.cacheAtIndex(i).isNull()) << i;
+    EXPECT_GE(project.missingFrameCount(), project.photoCount() - 1);
 }
 
 struct BadMovieCase
