@@ -91,6 +91,9 @@ ZGGifSizeOptionsView::ZGGifSizeOptionsView(ZGDataManager &data, ZGUserDefaults &
     connect(&m_data, &ZGDataManager::framesChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
     connect(&ZGFilterManager::filterManager(), &ZGFilterManager::effectChanged, this,
             &ZGGifSizeOptionsView::scheduleEstimate);
+    const ZGOverlayManager &overlays = ZGOverlayManager::overlayManager();
+    connect(&overlays, &ZGOverlayManager::overlaysChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
+    connect(&overlays, &ZGOverlayManager::overlayChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
     scheduleEstimate();
 }
 
@@ -185,11 +188,10 @@ void ZGGifSizeOptionsView::startEstimate()
         return;
     }
     m_lbEstimate->setText(ZGLocalizedString("SettingsEstimating"));
-    // The overlays are left out: they are edited on this thread meanwhile, and weigh
-    // little in the size.
-    ZGOverlayManager noOverlays;
+    // The snapshot holds drawing copies of the overlays: editing them meanwhile
+    // touches nothing the estimate reads.
     const ZGGifProject project = ZGGifProject::fromProject(m_data, ZGFilterManager::filterManager(),
-                                                           noOverlays);
+                                                           ZGOverlayManager::overlayManager());
     m_estimate.setFuture(QtConcurrent::run([project] { return ZGEstimateGifSize(project); }));
 }
 

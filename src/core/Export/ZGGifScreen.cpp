@@ -77,9 +77,27 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
     else
         change.rect = QRect(QPoint(left, top), QPoint(right, bottom));
     change.rgba = change.rect.size() == m_size ? marked : cropRgba(marked, w, change.rect);
+    change.wanted = change.rect.size() == m_size ? rgba : cropRgba(rgba, w, change.rect);
     if (anyShown)
         change.background = change.rect.size() == m_size ? m_pixels : cropRgba(m_pixels, w, change.rect);
     return change;
+}
+
+QByteArray ZGGifScreen::changeWeights(const QByteArray &rgba, const QByteArray &previous, int tolerance)
+{
+    constexpr char drawn = char(255), mayStay = 64;
+    QByteArray weights(rgba.size() / 4, drawn);
+    if (previous.size() != rgba.size())
+        return weights;
+    const auto *frame = reinterpret_cast<const uchar *>(rgba.constData());
+    const auto *shown = reinterpret_cast<const uchar *>(previous.constData());
+    const int limit = tolerance * tolerance;
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const uchar *p = frame + i * 4, *s = shown + i * 4;
+        if (p[3] != 0 && s[3] != 0 && distance2(p, s) <= limit)
+            weights[i] = mayStay;
+    }
+    return weights;
 }
 
 void ZGGifScreen::show(const ZGIndexedFrame &frame, ZGGifDisposal disposal)
@@ -124,11 +142,20 @@ void ZGCropToDrawnPixels(ZGIndexedFrame &frame)
     if (left == 0 && top == 0 && right == frame.width - 1 && bottom == frame.height - 1)
         return;
     const int w = right - left + 1, h = bottom - top + 1;
-    QByteArray cropped(qsizetype(w) * h, Qt::Uninitialized);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(cropped.data() + qsizetype(y) * w, frame.indices.constData() + qsizetype(top + y) * frame.width + left,
-                    size_t(w));
-    frame.indices = std::move(cropped);
+    const QRect kept(left, top, w, h);
+    const auto crop = [&](const QByteArray &bytes, int pixelSize) {
+        if (bytes.size() != qsizetype(frame.width) * frame.height * pixelSize)
+            return QByteArray();
+        QByteArray cropped(qsizetype(w) * h * pixelSize, Qt::Uninitialized);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(cropped.data() + qsizetype(y) * w * pixelSize,
+                        bytes.constData() + (qsizetype(kept.top() + y) * frame.width + kept.left()) * pixelSize,
+                        size_t(w) * pixelSize);
+        return cropped;
+    };
+    frame.indices = crop(frame.indices, 1);
+    frame.wanted = crop(frame.wanted, 4);
+    frame.beneath = crop(frame.beneath, 4);
     frame.left += left;
     frame.top += top;
     frame.width = w;

@@ -18,6 +18,8 @@ struct ZGFrameChange
     // Straight RGBA of what the screen shows under the rectangle; empty when the
     // screen there is clear.
     QByteArray background;
+    // Straight RGBA of the frame's own pixels in the rectangle, none cleared.
+    QByteArray wanted;
 };
 
 // What a viewer of the GIF shows between frames, kept up to date as frames are
@@ -36,6 +38,13 @@ public:
     // the screen. wholeScreen keeps the full rectangle: the frame is to clear the
     // whole screen when it goes.
     [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const;
+
+    // How much each pixel of a frame (straight RGBA, alpha 0 or 255) weighs when its
+    // colours are chosen before the screen it goes onto is known: most where it
+    // differs from previous (the frame before, the same size; empty when the screen
+    // is clear) by more than tolerance, since those pixels are sure to be drawn, less
+    // elsewhere, where the screen may still need them drawn. One byte a pixel.
+    static QByteArray changeWeights(const QByteArray &rgba, const QByteArray &previous, int tolerance);
 
     // Shows a frame written with the given disposal: its opaque pixels replace the
     // screen's, and a clearing frame leaves its rectangle clear for the next one.

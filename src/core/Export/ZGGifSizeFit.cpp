@@ -205,6 +205,8 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
     if (!best) {
         if (fit.result.status != ZGGifResult::Failed || fit.result.error.isEmpty()) {
             fit.tooBig = !encoded.isEmpty();
+            for (const Encoded &x : encoded)
+                fit.smallestBytes = fit.smallestBytes > 0 ? std::min(fit.smallestBytes, x.bytes) : x.bytes;
             fit.result = ZGGifResult::failed(
                 QStringLiteral("even the smallest settings give a GIF larger than %1 bytes").arg(maxBytes));
         }

@@ -29,6 +29,7 @@ struct ZGGifFitResult
     qint64 bytes = 0;     // the size of the file written
     int fullEncodes = 0;  // whole GIFs written while searching
     bool tooBig = false;  // even the smallest settings do not fit: nothing written
+    qint64 smallestBytes = 0; // with tooBig: the smallest whole GIF the search made
 };
 
 // Finds the best-looking variant whose GIF is at most maxBytes and writes it to path:

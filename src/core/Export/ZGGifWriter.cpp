@@ -212,6 +212,8 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
     } else {
         ZGGifWriter writer(project);
         outcome.result = writer.write(outcome.path, progress);
+        if (writer.lastFit().tooBig)
+            outcome.smallestBytes = writer.lastFit().smallestBytes;
     }
     if (!outcome.result.ok() && !outcome.path.isEmpty()) {
         // The reserved name holds nothing worth keeping.
