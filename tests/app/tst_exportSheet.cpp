@@ -5,6 +5,7 @@
 
 #include "App/ZGAppDelegate.h"
 #include "Export/ZGExportWindowController.h"
+#include "Export/ZGFileSizeText.h"
 #include "Export/ZGPreferencesWindowController.h"
 #include "Export/ZGSaveInfoWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -343,6 +345,64 @@ private slots:
             for (const ZGImageBrowserItemPtr &frame : frames)
                 project.addItem(frame);
         }
+    }
+
+    void aSizeLimitIsMetOrTheUserHearsHowSmallItCanGet_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("within reach") << qint64(60'000) << true;
+        QTest::newRow("out of reach") << qint64(300) << false;
+    }
+
+    void aSizeLimitIsMetOrTheUserHearsHowSmallItCanGet()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, fits);
+        // Photo-like frames, far larger than the limit as the project asks for them.
+        ZGDataManager &project = ZGDataManager::dataManager();
+        QList<ZGImageBrowserItemPtr> frames;
+        for (qint64 i = 0; i < project.photoCount(); ++i)
+            frames.append(project.itemAtIndex(i));
+        const QSizeF size = project.frameSize();
+        project.removeAllPhotos();
+        for (int i = 0; i < 8; ++i) {
+            const QString photo = path(QStringLiteral("photo%1.png").arg(i));
+            QVERIFY(ZGPhotoLikeImage(QSize(200, 150), i).save(photo));
+            project.addItem(ZGImageBrowserItem::forFile(photo));
+        }
+        project.setFrameSize(QSizeF(200, 150));
+        project.setMaxFileSize(limit);
+
+        QMainWindow host;
+        host.show();
+        ZGExportWindowController export_(&host);
+        ZGAlertAnswerer alerts;
+        QList<bool> answers;
+        const int before = writtenGifCount();
+        export_.setHandler([&](bool available) { answers.append(available); });
+        export_.createGIF();
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{fits}, 120000);
+        if (fits) {
+            const qint64 written = QFileInfo(project.gifPath()).size();
+            QVERIFY2(written <= limit && written >= limit * 9 / 10, qPrintable(QString::number(written)));
+            QVERIFY(alerts.texts.isEmpty());
+            QCOMPARE(writtenGifCount(), before + 1);
+        } else {
+            QVERIFY(project.gifPath().isEmpty());
+            QCOMPARE(writtenGifCount(), before);
+            QCOMPARE(alerts.texts.size(), 1);
+            QVERIFY2(alerts.texts.first().contains(QStringLiteral("can’t be made smaller than")),
+                     qPrintable(alerts.texts.first()));
+            QVERIFY2(alerts.informativeTexts.first().contains(ZGFormatFileSize(limit)),
+                     qPrintable(alerts.informativeTexts.first()));
+        }
+
+        project.setMaxFileSize(0);
+        project.removeAllPhotos();
+        project.setFrameSize(size);
+        for (const ZGImageBrowserItemPtr &frame : frames)
+            project.addItem(frame);
     }
 };
 
