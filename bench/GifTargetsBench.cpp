@@ -177,7 +177,7 @@ void estimateRun(const ZGBenchInput &input, int lossy, qint64 wholeBytes, const 
         ++failures;
         return;
     }
-    const double estimate = double(QFileInfo(path).size()) * input.frames.size() / sample.size();
+    const double estimate = ZGGifEstimateFromSample(path, sample, int(input.frames.size()));
     const double ratio = estimate / double(wholeBytes);
     const bool met = std::abs(ratio - 1.0) <= 0.15;
     failures += met ? 0 : 1;

@@ -48,6 +48,13 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
 // as they are in the whole.
 QList<int> ZGGifSamplePositions(int count);
 
+// The bytes of a whole GIF of count output positions, told by a GIF written of the
+// sample positions alone: the first frame as it is, and the frames that follow one
+// another in the sample standing for every later one (a frame that starts a run
+// shows more change than the frames of a whole animation do). -1 when the sample
+// cannot be read.
+double ZGGifEstimateFromSample(const QString &samplePath, const QList<int> &sample, int count);
+
 // The variant at a point of the quality scale, 0 (as the project asks) to 1 (the
 // smallest tried).
 ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies);
