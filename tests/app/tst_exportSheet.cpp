@@ -82,6 +82,30 @@ private:
         ZGUserDefaults::standardUserDefaults().setBool(show, kShowSaveInfo);
     }
 
+    // Keeps the project's frames, canvas size and size limit while a test changes
+    // them, and puts them back when it goes.
+    struct KeptFrames
+    {
+        ZGDataManager &project = ZGDataManager::dataManager();
+        QList<ZGImageBrowserItemPtr> frames;
+        QSizeF size = project.frameSize();
+        qint64 limit = project.maxFileSize();
+
+        KeptFrames()
+        {
+            for (qint64 i = 0; i < project.photoCount(); ++i)
+                frames.append(project.itemAtIndex(i));
+        }
+        ~KeptFrames()
+        {
+            project.removeAllPhotos();
+            project.setFrameSize(size);
+            project.setMaxFileSize(limit);
+            for (const ZGImageBrowserItemPtr &frame : frames)
+                project.addItem(frame);
+        }
+    };
+
     void openSheet(ZGExportWindowController &export_, QWidget &host)
     {
         export_.showInWindow(&host);
@@ -311,10 +335,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(int, alertCount);
         ZGDataManager &project = ZGDataManager::dataManager();
-        QList<ZGImageBrowserItemPtr> frames;
-        for (qint64 i = 0; i < project.photoCount(); ++i)
-            frames.append(project.itemAtIndex(i));
-        const QSizeF size = project.frameSize();
+        const KeptFrames kept;
         if (cancel)
             project.setFrameSize(QSizeF(1600, 1600)); // slow enough to cancel
         else
@@ -339,12 +360,6 @@ private slots:
         QVERIFY(project.gifPath().isEmpty());
         QCOMPARE(alerts.texts.size(), alertCount);
         QCOMPARE(writtenGifCount(), before);
-
-        project.setFrameSize(size);
-        if (!cancel) {
-            for (const ZGImageBrowserItemPtr &frame : frames)
-                project.addItem(frame);
-        }
     }
 
     void aSizeLimitIsMetOrTheUserHearsHowSmallItCanGet_data()
@@ -361,10 +376,7 @@ private slots:
         QFETCH(bool, fits);
         // Photo-like frames, far larger than the limit as the project asks for them.
         ZGDataManager &project = ZGDataManager::dataManager();
-        QList<ZGImageBrowserItemPtr> frames;
-        for (qint64 i = 0; i < project.photoCount(); ++i)
-            frames.append(project.itemAtIndex(i));
-        const QSizeF size = project.frameSize();
+        const KeptFrames kept;
         project.removeAllPhotos();
         for (int i = 0; i < 8; ++i) {
             const QString photo = path(QStringLiteral("photo%1.png").arg(i));
@@ -397,12 +409,6 @@ private slots:
             QVERIFY2(alerts.informativeTexts.first().contains(ZGFormatFileSize(limit)),
                      qPrintable(alerts.informativeTexts.first()));
         }
-
-        project.setMaxFileSize(0);
-        project.removeAllPhotos();
-        project.setFrameSize(size);
-        for (const ZGImageBrowserItemPtr &frame : frames)
-            project.addItem(frame);
     }
 };
 

@@ -35,7 +35,7 @@ struct ZGPendingFrame
 };
 
 // previous: the frame shown before this one, null when the screen is cleared first.
-ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bool interframe, int tolerance)
+ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bool interframe, double tolerance)
 {
     ZGPreparedFrame prepared;
     prepared.hints = ZGOverlayEmphasis(frame.overlays);
@@ -46,8 +46,12 @@ ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bo
         return prepared;
     }
     const QByteArray before = previous.isNull() ? QByteArray() : ZGOpaqueOrClearRgba(previous);
-    prepared.palette = ZGChoosePalette(prepared.rgba, w, h, prepared.hints,
-                                       ZGGifScreen::changeWeights(prepared.rgba, before, tolerance));
+    const QByteArray weights = ZGGifScreen::changeWeights(prepared.rgba, before, tolerance);
+    // A frame that will most likely be drawn as it is gets the colours of its own.
+    if (ZGLikelyDrawnAsItIs(weights))
+        prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);
+    else
+        prepared.palette = ZGChoosePalette(prepared.rgba, w, h, prepared.hints, weights);
     return prepared;
 }
 
@@ -114,7 +118,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     bool firstHasClearPixels = false;
     QImage lastCanvas;
     const bool interframe = options.interframe;
-    const int tolerance = ZGGifScreen::tolerance(options.lossy);
+    const double tolerance = ZGGifScreen::tolerance(options.lossy);
     ZGGifFrameControl control;
     control.delayHundredths = ZGGifDelayHundredths(source.delay);
     control.lossy = options.lossy;
@@ -128,16 +132,24 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     // screen shows there.
     const auto changeOfScreen = [&](const ZGPreparedFrame &prepared, bool clearsScreen) {
         const ZGFrameChange change = screen->changeFor(prepared.rgba, tolerance, clearsScreen);
-        ZGQuantizeHints hints = ZGCropHints(prepared.hints, canvasSize.width(), change.rect);
-        hints.background = change.background;
-        const int w = change.rect.width(), h = change.rect.height();
-        ZGIndexedFrame frame = prepared.palette.isNull() ? ZGQuantizeRgba(change.rgba, w, h, hints)
-                                                         : ZGRemapRgba(prepared.palette, change.rgba, w, h, hints);
-        // Lossy compression may draw the pixels left to the screen anew, near their
-        // own colour.
-        frame.wanted = change.wanted;
-        frame.left = change.rect.left();
-        frame.top = change.rect.top();
+        ZGIndexedFrame frame;
+        if (change.asItIs && !prepared.quantized.isNull()) {
+            frame = prepared.quantized;
+            ZGCropIndexedFrame(frame, change.rect);
+        } else {
+            ZGQuantizeHints hints = ZGCropHints(prepared.hints, canvasSize.width(), change.rect);
+            hints.background = change.background;
+            const int w = change.rect.width(), h = change.rect.height();
+            // A frame expected to be drawn whole but partly left to the screen after
+            // all has no colours chosen ahead: it is quantised here.
+            frame = prepared.palette.isNull() ? ZGQuantizeRgba(change.rgba, w, h, hints)
+                                              : ZGRemapRgba(prepared.palette, change.rgba, w, h, hints);
+            // Lossy compression may draw the pixels left to the screen anew, near their
+            // own colour.
+            frame.wanted = change.wanted;
+            frame.left = change.rect.left();
+            frame.top = change.rect.top();
+        }
         if (!clearsScreen && frame.transparentIndex >= 0)
             ZGCropToDrawnPixels(frame);
         return frame;
