@@ -102,7 +102,7 @@ public:
             return std::nullopt;
         if (at(hi).psnr >= psnr - psnrWindow + 0.05)
             lo = hi;
-        for (int step = 0; step < 6 && hi - lo > 1; ++step) {
+        for (int step = 0; step < 8 && hi - lo > 1; ++step) {
             const int mid = (lo + hi) / 2;
             (at(mid).psnr >= psnr - psnrWindow + 0.05 ? lo : hi) = mid;
         }

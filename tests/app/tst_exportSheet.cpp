@@ -106,6 +106,23 @@ private:
         }
     };
 
+    // An export sheet over a window of its own, writing the GIF as it starts; answers
+    // collects what it tells its handler, alerts what it says.
+    struct CreateRun
+    {
+        QMainWindow host;
+        ZGExportWindowController export_{&host};
+        ZGAlertAnswerer alerts;
+        QList<bool> answers;
+
+        CreateRun()
+        {
+            host.show();
+            export_.setHandler([this](bool available) { answers.append(available); });
+            export_.createGIF();
+        }
+    };
+
     void openSheet(ZGExportWindowController &export_, QWidget &host)
     {
         export_.showInWindow(&host);
@@ -341,14 +358,11 @@ private slots:
         else
             project.removeAllPhotos();
 
-        QMainWindow host;
-        host.show();
-        ZGExportWindowController export_(&host);
-        ZGAlertAnswerer alerts;
-        QList<bool> answers;
         const int before = writtenGifCount();
-        export_.setHandler([&](bool available) { answers.append(available); });
-        export_.createGIF();
+        CreateRun run;
+        ZGExportWindowController &export_ = run.export_;
+        const ZGAlertAnswerer &alerts = run.alerts;
+        const QList<bool> &answers = run.answers;
         QVERIFY(export_.processingSheet()->isVisible());
         if (cancel) {
             QVERIFY(export_.processingSheet()->canCancel());
@@ -386,14 +400,10 @@ private slots:
         project.setFrameSize(QSizeF(200, 150));
         project.setMaxFileSize(limit);
 
-        QMainWindow host;
-        host.show();
-        ZGExportWindowController export_(&host);
-        ZGAlertAnswerer alerts;
-        QList<bool> answers;
         const int before = writtenGifCount();
-        export_.setHandler([&](bool available) { answers.append(available); });
-        export_.createGIF();
+        CreateRun run;
+        const ZGAlertAnswerer &alerts = run.alerts;
+        const QList<bool> &answers = run.answers;
         QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{fits}, 120000);
         if (fits) {
             const qint64 written = QFileInfo(project.gifPath()).size();
