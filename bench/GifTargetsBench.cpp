@@ -1,5 +1,7 @@
 // The "gif-targets" section: the plain encoder with its size options against gifski
 // and gifsicle at equal quality, fitting to a size limit, and the size estimate.
+// `--photos DIR` takes photos for the slide show, `--only photos|video` compares on
+// one input alone, `--no-fit` leaves fitting out.
 #include "BenchRegistry.h"
 #include "Export/ZGGifSizeFit.h"
 #include "Export/ZGPlainGifEncoder.h"
@@ -154,13 +156,15 @@ void fitRuns(const ZGBenchInput &input, const QString &folder, int &failures)
         timer.start();
         const ZGGifFitResult fit = ZGFitGifToSize(encode, int(input.frames.size()), true, limit, path);
         const double share = double(fit.bytes) / double(limit);
-        const bool met = fit.result.ok() && share <= 1.0 && share >= 0.95 && fit.fullEncodes <= 3;
+        // A GIF that fits as the project asks for it is written so, however far under.
+        const bool asAsked = fit.result.ok() && fit.variant == ZGGifVariant{};
+        const bool met = fit.result.ok() && share <= 1.0 && (share >= 0.95 || asAsked) && fit.fullEncodes <= 3;
         failures += met ? 0 : 1;
         std::printf("  fit %-7s to %2d MB: %s, %.3f of the limit, %d full encodes, lossy %d, scale %.2f, "
                     "every %d. frame, %.1f s  %s\n",
                     qPrintable(input.name), megabytes, fit.result.ok() ? "written" : "NOT WRITTEN", share,
                     fit.fullEncodes, fit.variant.lossy, fit.variant.scale, fit.variant.frameStep,
-                    timer.elapsed() / 1000.0, met ? "ok" : "MISSED");
+                    timer.elapsed() / 1000.0, met ? (asAsked ? "ok (fits as asked)" : "ok") : "MISSED");
         std::fflush(stdout);
         QFile::remove(path);
     }
@@ -229,7 +233,12 @@ bool runGifTargets(const QStringList &args)
 
     int failures = 0;
     const bool peersOnly = args.contains(QStringLiteral("--no-fit"));
+    // --only NAME: the peers' comparison on that input alone.
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt >= 0 ? args.value(onlyAt + 1) : QString();
     for (const ZGBenchInput &input : inputs) {
+        if (!only.isEmpty() && input.name != only)
+            continue;
         std::printf("\n%s: %d frames of %dx%d\n", qPrintable(input.name), int(input.frames.size()),
                     input.frames.first().width(), input.frames.first().height());
         const QString gifskiOut = dir.filePath(input.name + QStringLiteral("-gifski.gif"));

@@ -13,7 +13,7 @@ int distance2(const uchar *a, const uchar *b)
     return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
 }
 
-constexpr char mayStayWeight = 64;
+constexpr char mayStayWeight = 8;
 
 QByteArray cropRgba(const QByteArray &rgba, int stride, const QRect &rect)
 {
