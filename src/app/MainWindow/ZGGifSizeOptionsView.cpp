@@ -80,6 +80,8 @@ ZGGifSizeOptionsView::ZGGifSizeOptionsView(ZGDataManager &data, ZGUserDefaults &
     connect(m_pubLimit, &QComboBox::activated, this, &ZGGifSizeOptionsView::limitChosen);
     connect(m_pubLimit->lineEdit(), &QLineEdit::editingFinished, this, &ZGGifSizeOptionsView::limitChosen);
 
+    m_estimatePool.setMaxThreadCount(1);
+    m_estimatePool.setThreadPriority(QThread::LowPriority);
     m_estimateDelay.setSingleShot(true);
     m_estimateDelay.setInterval(400);
     connect(&m_estimateDelay, &QTimer::timeout, this, &ZGGifSizeOptionsView::startEstimate);
@@ -192,7 +194,7 @@ void ZGGifSizeOptionsView::startEstimate()
     // touches nothing the estimate reads.
     const ZGGifProject project = ZGGifProject::fromProject(m_data, ZGFilterManager::filterManager(),
                                                            ZGOverlayManager::overlayManager());
-    m_estimate.setFuture(QtConcurrent::run([project] { return ZGEstimateGifSize(project); }));
+    m_estimate.setFuture(QtConcurrent::run(&m_estimatePool, [project] { return ZGEstimateGifSize(project); }));
 }
 
 void ZGGifSizeOptionsView::showEstimate()
