@@ -5,11 +5,17 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan tsan bench install package clean
+.PHONY: all deps configure build run test test-asan tsan fuzz bench install package clean
 
 # Sanitizer builds live beside the normal one and run at -O1 (see CMakeLists.txt).
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
+# The libFuzzer programs (tests/fuzz), built with clang; each runs FUZZ_SECONDS.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 120
+FUZZ_JOBS ?= 2
+FUZZ_CC ?= clang-15
+FUZZ_CXX ?= clang++-15
 # The programs that run work on other threads: export and the GIF writer, the
 # preview, photo and movie loading.
 TSAN_TESTS ?= test_core_Export test_core_Model test_core_Effects tst_exportSheet tst_workflow \
@@ -49,6 +55,13 @@ tsan: deps
 	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200 \
 		-L '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
 
+# Not part of `make test`: every fuzz program in turn, FUZZ_SECONDS each.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+		-DLOOPSMITH_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(FUZZ_JOBS) --target fuzz_targets
+	sh scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 bench: deps build
 	./$(BUILD_DIR)/bin/loopsmith-bench
 
@@ -60,4 +73,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -27,6 +27,16 @@ namespace {
 
 constexpr int kExactFrames = 96;
 
+// CPU time of the whole process (every thread) in milliseconds: on a shared machine
+// it tells the work apart from the waiting for a core.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double psnr(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.isNull())
@@ -74,17 +84,21 @@ bool exactFrames(const QString &clip)
     // One plain decoding pass over the spanned part (no picture conversion).
     QElapsedTimer clock;
     clock.start();
+    double cpu = processCpuMs();
     int decoded = 0;
     while (pass->skipFrame())
         ++decoded;
     const double passMs = clock.elapsed();
+    const double passCpuMs = processCpuMs() - cpu;
 
     auto generator = ZGAssetImageGenerator::create(clip);
     clock.restart();
+    cpu = processCpuMs();
     QList<QImage> pictures;
     for (const ZGMediaTime &t : times)
         pictures.append(generator->copyImageAtTime(t));
     const double exactMs = clock.elapsed();
+    const double exactCpuMs = processCpuMs() - cpu;
 
     // One accurate seek per frame, as a fresh process would do it (open, seek to the
     // key frame before, decode to the time); measured on every fourth time.
@@ -114,6 +128,8 @@ bool exactFrames(const QString &clip)
     std::printf("96 exact frames over %.1f s: %.0f ms; one decoding pass (%d frames) %.0f ms -> %.2f x the pass "
                 "(target <= 1.3)\n",
                 duration.seconds(), exactMs, decoded, passMs, exactMs / passMs);
+    std::printf("the same in CPU time of all threads: %.0f ms against %.0f ms -> %.2f x the pass\n", exactCpuMs,
+                passCpuMs, exactCpuMs / passCpuMs);
     std::printf("one accurate seek per frame: %.0f ms each, %.0f ms for 96 -> exact frames %.1f x faster (target >= 5)\n",
                 perSeekMs, seekAllMs, seekAllMs / exactMs);
     std::printf("seeks made for the 96 frames: %d\n", generator->seekCount());
@@ -162,9 +178,10 @@ bool videoWindow(const QString &clip)
     std::printf("video window: first picture %.0f ms after the file was chosen (target < 300); longest UI gap "
                 "while opening %.1f ms\n",
                 firstMs, opening.longest.ms);
-    std::printf("scrubbing (%d drag events in 2 s): longest UI gap %.1f ms, p99 %.1f ms, gaps over 50 ms: %d "
-                "(target: none)\n",
-                moves, scrubbing.longest.ms, scrubbing.p99Ms, scrubbing.over50Ms);
+    std::printf("scrubbing (%d drag events in 2 s): longest UI gap %.1f ms (of it the UI thread ran %.1f, waited "
+                "for a core %.1f, slept %.1f), p99 %.1f ms, gaps over 50 ms: %d (target: none)\n",
+                moves, scrubbing.longest.ms, scrubbing.longest.runMs, scrubbing.longest.queuedMs,
+                scrubbing.longest.sleptMs(), scrubbing.p99Ms, scrubbing.over50Ms);
     return firstMs < 300 && scrubbing.over50Ms == 0;
 }
 

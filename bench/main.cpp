@@ -2,12 +2,14 @@
 // the command line (`loopsmith-bench effects gif --photos DIR`).
 #include "BenchRegistry.h"
 #include "ZGTestHome.h"
+#include "Platform/ZGPictureMemory.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    ZGReturnLargeBuffersToTheSystem();
     // Settings, written GIFs and scratch files stay in a folder of this run, which
     // also runs on the offscreen platform unless told otherwise.
     ZGTestHome home;

@@ -5,6 +5,7 @@
 
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGLibraryVersions.h"
+#include "Platform/ZGPictureMemory.h"
 #include "Platform/ZGSingleInstance.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 int main(int argc, char **argv)
 {
+    ZGReturnLargeBuffersToTheSystem();
     // Help, version and bad usage are answered before anything needs a display.
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)

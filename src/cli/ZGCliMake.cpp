@@ -200,9 +200,14 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     return 0;
 }
 
-int ZGRunEffects(std::FILE *out)
+int ZGRunEffects(std::FILE *out, std::FILE *err)
 {
     const ZGFilterManager &filters = ZGFilterManager::filterManager();
+    if (filters.filterCount() == 0) {
+        std::fprintf(err, "loopsmith-cli: no colour effects found (the folder \"Image Effect\" of the "
+                          "installed resources is missing or empty)\n");
+        return 1;
+    }
     for (qint64 i = 0; i < filters.filterCount(); ++i)
         std::fprintf(out, "%lld\t%s\n", static_cast<long long>(i), qPrintable(filters.filterNameAtIndex(i)));
     return 0;

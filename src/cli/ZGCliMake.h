@@ -10,4 +10,5 @@
 int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err);
 
 // Runs `loopsmith-cli effects`: one line per catalogue effect, "index<TAB>name".
-int ZGRunEffects(std::FILE *out);
+// Answers 0, or 1 with a message on err when there is no catalogue to list.
+int ZGRunEffects(std::FILE *out, std::FILE *err);

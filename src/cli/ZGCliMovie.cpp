@@ -24,6 +24,9 @@ bool ZGAddCliMovieFrames(const ZGCliVideo &video, qint64 defaultRate, ZGDataMana
     const QList<ZGMediaTime> times = video.count ? ZGTimesOfCount(start, end, asset->duration, *video.count)
                                                  : ZGTimesWithRate(start, end, asset->duration,
                                                                    video.rate.value_or(defaultRate));
+    if (!video.count && times.size() >= kZGMaxSampleTimes)
+        std::fprintf(err, "loopsmith-cli: the clip of %s gives more frames than the %lld taken at most; the rest is left out\n",
+                     qPrintable(video.path), static_cast<long long>(kZGMaxSampleTimes));
     ZGVideoExtractionCallbacks callbacks;
     callbacks.add = [&project](std::shared_ptr<ZGImageBrowserItem> item) {
         project.addItem(item);

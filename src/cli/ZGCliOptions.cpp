@@ -1,6 +1,7 @@
 #include "ZGCliOptions.h"
 
 #include "Export/ZGFileSizeText.h"
+#include "Video/ZGVideoTimeLists.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -110,6 +111,23 @@ std::optional<double> percent(const QString &text)
     return p;
 }
 
+// What a good value of an option looks like, where its values have limits.
+QString valueHint(const QString &option)
+{
+    static const std::map<QString, QString> hints = {
+        {QStringLiteral("--size"), QStringLiteral("WxH, each side 1 to 10000 pixels")},
+        {QStringLiteral("--delay"), QStringLiteral("more than 0 and at most 655350 ms")},
+        {QStringLiteral("--fps"), QStringLiteral("1 to 100")},
+        {QStringLiteral("--lossy"), QStringLiteral("0 to 100")},
+        {QStringLiteral("--rate"), QStringLiteral("1 to 30")},
+        {QStringLiteral("--count"), QStringLiteral("1 to %1").arg(kZGMaxSampleTimes)},
+        {QStringLiteral("--opacity"), QStringLiteral("0 to 100")},
+        {QStringLiteral("--sticker-opacity"), QStringLiteral("0 to 100")},
+    };
+    const auto it = hints.find(option);
+    return it == hints.end() ? QString() : it->second;
+}
+
 } // namespace
 
 namespace {
@@ -134,7 +152,7 @@ const char kCommands[] =
 const char kMakeOptions[] =
     "make options:\n"
     "  -o, --output OUT.gif     the GIF to write\n"
-    "  --size WxH               canvas size in pixels (default 360x240)\n"
+    "  --size WxH               canvas size in pixels, each side 1 to 10000 (default 360x240)\n"
     "  --mode fill|fit|stretch  how frames fill the canvas (default fit)\n"
     "  --fill-color #RRGGBB[AA] colour behind fitted frames (default white)\n"
     "  --delay MS | --fps N     time per frame (default 100 ms)\n"
@@ -154,7 +172,7 @@ const char kMakeOptions[] =
     "  --video FILE             the movie\n"
     "    --clip START-END       the part to sample, in seconds (END may be left out)\n"
     "    --rate F | --count N   F frames in every second (1-30, default 10), or N\n"
-    "                           frames spread over the clip\n"
+    "                           frames spread over the clip (at most 100000 either way)\n"
     "\n"
     "overlays (several may be given; the first given lies on top):\n"
     "  --text STRING            a text, fitted to the canvas and centred\n"
@@ -171,7 +189,7 @@ const char kEffectsDescription[] =
 const char kExitStatus[] =
     "exit status:\n"
     "  0                        done: the GIF was written, or the list or help shown\n"
-    "  1                        the GIF could not be written\n"
+    "  1                        failed: the GIF, the list or the help could not be made or written\n"
     "  2                        bad usage: an unknown command or option, or a bad value\n";
 
 QString usageLines(std::initializer_list<const char *> synopses)
@@ -369,7 +387,7 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
         {QStringLiteral("--clip"), [&video](const QString &v) { return parseClip(v, video); }},
         {QStringLiteral("--rate"), [&video](const QString &v) { return (video.rate = wholeNumber(v, 1, 30)).has_value(); }},
         {QStringLiteral("--count"),
-         [&video](const QString &v) { return (video.count = wholeNumber(v, 1, 100000)).has_value(); }},
+         [&video](const QString &v) { return (video.count = wholeNumber(v, 1, kZGMaxSampleTimes)).has_value(); }},
     };
 
     bool filesOnly = false;
@@ -401,7 +419,9 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
             if (!it->second(value)) {
                 if (!ownerMissing.isEmpty())
                     return fail(QStringLiteral("%1 needs a %2 before it").arg(arg, ownerMissing));
-                return fail(QStringLiteral("bad value for %1: %2").arg(arg, value));
+                const QString hint = valueHint(arg);
+                return fail(QStringLiteral("bad value for %1: %2").arg(arg, value)
+                            + (hint.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(hint)));
             }
         } else {
             return fail(QStringLiteral("unknown option: %1").arg(arg));

@@ -103,12 +103,14 @@ private:
     {
         ZGTumblr &tumblr = ZGTumblr::tumblr();
         tumblr.setService(service.service());
-        tumblr.client().setBrowserOpener([](const QUrl &) { return true; });
+        // The authorisation page opens once the request token has arrived: only then
+        // does the callback carry a token the client waits for.
+        const auto opened = std::make_shared<bool>(false);
+        tumblr.client().setBrowserOpener([opened](const QUrl &) { return *opened = true; });
         bool done = false;
         tumblr.login([&done](const QString &) { done = true; });
-        if (!QTest::qWaitFor([&] { return tumblr.client().isAuthenticating() && !service.requests().isEmpty(); }))
+        if (!QTest::qWaitFor([&] { return tumblr.client().isAuthenticating() && *opened; }))
             return false;
-        QTest::qWait(50);
         const QUrl callback(QStringLiteral("loopsmith://tumblr-authorize?oauth_token=%1&oauth_verifier=%2")
                                 .arg(ZGFakeTumblr::kRequestToken, ZGFakeTumblr::kVerifier));
         tumblr.client().handleOpenURL(callback);

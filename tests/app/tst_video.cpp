@@ -8,6 +8,7 @@
 #include "Model/ZGDataManager.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGStrings.h"
+#include "Video/ZGAudioSinkOutput.h"
 #include "Video/ZGVideoBar.h"
 #include "Video/ZGVideoView.h"
 #include "Video/ZGVideoWindowController.h"
@@ -209,6 +210,37 @@ private slots:
         QTRY_VERIFY(!control<ZGVideoView>(video, "videoView")->picture().isNull());
         QCOMPARE(control<ZGVideoView>(video, "videoView")->picture().size(), QSize(108, 192));
         video.closeAction();
+    }
+
+    // The window plays a movie with sound on the desktop's output; where there is no
+    // output device it plays silently. Muting stops the sound and the button shows it.
+    void aMovieWithSoundPlaysAndMutes()
+    {
+        ZGTestMovie movie;
+        movie.frames = 60;
+        movie.withAudio = true;
+        const QString path = m_dir.filePath("sound.mkv");
+        QVERIFY(ZGWriteTestMovie(path, movie));
+        const bool device = ZGAudioSinkOutput().isAvailable();
+        ZGMainWindowController window;
+        window.show();
+        ZGVideoWindowController &video = *window.videoWC();
+        video.setVideoWithURL(path);
+        QTRY_VERIFY_WITH_TIMEOUT(video.isVisible(), 10000);
+        QVERIFY(video.player()->asset().hasAudio);
+        QTRY_COMPARE(video.player()->rate(), 1.0);
+        QCOMPARE(video.player()->isPlayingSound(), device);
+        QTRY_VERIFY(ZGTestMovieFrameOf(control<ZGVideoView>(video, "videoView")->picture(), 60) >= 5);
+
+        auto *mute = control<QToolButton>(video, "btMuted");
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(video.player()->isMuted());
+        QVERIFY(!video.player()->isPlayingSound());
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(!video.player()->isMuted());
+        QCOMPARE(video.player()->isPlayingSound(), device && video.player()->rate() != 0);
+        video.closeAction();
+        QVERIFY(!video.player()->isPlayingSound());
     }
 
     void windowSizeFollowsTheMovieWithinTheScreen()

@@ -94,12 +94,20 @@ TEST_F(ZGCliVideoTest, BadMoviesExitOneWithAMessage)
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a movie\n");
     notes.close();
+    const QString unknownCodec = path(QStringLiteral("unknown.mkv"));
+    ASSERT_TRUE(ZGWriteUnknownCodecMovie(unknownCodec));
+    const QString empty = path(QStringLiteral("empty.mp4"));
+    ZGTestMovie noFrames;
+    noFrames.frames = 0;
+    ASSERT_TRUE(ZGWriteTestMovie(empty, noFrames));
 
     const QList<QStringList> cases = {
         {"--video", folder},
         {"--video", png},
         {"--video", audio},
         {"--video", text},
+        {"--video", unknownCodec},
+        {"--video", empty},
         {"--video", path(QStringLiteral("missing.mp4"))},
         {"--video", movie(), "--clip", "5-6"},
         {png},

@@ -247,6 +247,22 @@ bool ZGWriteTestMovie(const QString &path, const ZGTestMovie &movie)
     return ok && finish(w);
 }
 
+bool ZGWriteUnknownCodecMovie(const QString &path)
+{
+    if (!ZGWriteTestMovie(path, ZGTestMovie{}))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray known("V_MPEG4/ISO/ASP");
+    const qsizetype at = bytes.indexOf(known);
+    if (at < 0)
+        return false;
+    bytes.replace(at, known.size(), QByteArray("V_LSMTH/ISO/ASP"));
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 bool ZGWriteTestAudioOnly(const QString &path)
 {
     Writer w;

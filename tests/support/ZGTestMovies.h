@@ -41,6 +41,10 @@ QColor ZGTestMovieColour(int frame);
 // when this libavcodec lacks the codec or writing fails.
 bool ZGWriteTestMovie(const QString &path, const ZGTestMovie &movie);
 
+// A Matroska movie whose video track names a codec no libavcodec knows (the test
+// movie's codec name altered in the file).
+bool ZGWriteUnknownCodecMovie(const QString &path);
+
 // A file holding sound only.
 bool ZGWriteTestAudioOnly(const QString &path);
 

@@ -2,9 +2,9 @@
 
 #include "Export/ZGTumblrTokenStore.h"
 #include "Platform/ZGServices.h"
+#include "Sharing/ZGTumblrAnswers.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QPointer>
 
 ZGTumblr &ZGTumblr::tumblr()
@@ -56,14 +56,7 @@ void ZGTumblr::getBlogs()
     m_client->userInfo([this](const QJsonObject &response, const QString &error) {
         if (!error.isEmpty())
             return;
-        QStringList names;
-        const QJsonArray blogs = response.value(QStringLiteral("user")).toObject().value(QStringLiteral("blogs")).toArray();
-        for (const QJsonValue &blog : blogs) {
-            const QString name = blog.toObject().value(QStringLiteral("name")).toString();
-            if (!name.isEmpty())
-                names.append(name);
-        }
-        m_blogs = names;
+        m_blogs = ZGTumblrBlogNames(response);
         m_hasBlogs = true;
         emit didGetBlogs();
     });

@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 ZGVideoView::ZGVideoView(QWidget *parent)
     : QWidget(parent)
@@ -35,6 +36,19 @@ QRectF ZGVideoView::contentRect(const QSizeF &viewSize, const QSizeF &videoSize)
         s = std::min(area.width() / vw, area.height() / vh);
     const QSizeF size(vw * s, vh * s);
     return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+QSize ZGVideoView::pictureArea() const
+{
+    const QRectF area = ZGInsetRect(QRectF(rect()), 32, 32);
+    const double ratio = devicePixelRatioF();
+    return QSize(std::max(1, int(std::ceil(area.width() * ratio))), std::max(1, int(std::ceil(area.height() * ratio))));
+}
+
+void ZGVideoView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit pictureAreaChanged(pictureArea());
 }
 
 QRectF ZGVideoView::contentRect() const

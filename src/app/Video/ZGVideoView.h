@@ -21,9 +21,16 @@ public:
     QRectF contentRect() const;
     // The picture's place for a view of this size.
     static QRectF contentRect(const QSizeF &viewSize, const QSizeF &videoSize);
+    // The largest picture the view can show without scaling it down, in device pixels.
+    QSize pictureArea() const;
+
+signals:
+    // The view's size changed: pictures larger than the area need not be decoded.
+    void pictureAreaChanged(const QSize &devicePixels);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSizeF m_videoSize;

@@ -7,6 +7,7 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Utility/ZGQuartzUtility.h"
+#include "Video/ZGAudioSinkOutput.h"
 #include "Video/ZGVideoIcons.h"
 #include "Video/ZGVideoTimeLists.h"
 
@@ -39,6 +40,7 @@ ZGVideoWindowController::ZGVideoWindowController(QWidget *mainWindow, ZGUserDefa
     , m_player(new ZGVideoPlayer(this))
 {
     m_ui->setupUi(this);
+    m_player->setAudioOutput(std::make_unique<ZGAudioSinkOutput>());
     setWindowFlag(Qt::Sheet);
     setWindowModality(Qt::WindowModal);
     setUpControls();
@@ -112,6 +114,9 @@ void ZGVideoWindowController::setUpControls()
     connect(ui.btLoad, &QPushButton::clicked, this, &ZGVideoWindowController::loadAction);
     connect(ui.btClose, &QPushButton::clicked, this, &ZGVideoWindowController::closeAction);
     connect(m_player, &ZGVideoPlayer::pictureChanged, ui.videoView, &ZGVideoView::setPicture);
+    // Pictures are decoded at the size they are shown at: drawing a full-size movie
+    // picture scaled down on every repaint would hold up the UI thread.
+    connect(ui.videoView, &ZGVideoView::pictureAreaChanged, m_player, &ZGVideoPlayer::setMaximumPictureSize);
     connect(m_player, &ZGVideoPlayer::statusChanged, this, &ZGVideoWindowController::playerStatusChanged);
     connect(m_player, &ZGVideoPlayer::rateChanged, this, &ZGVideoWindowController::playerRateChanged);
     setControlsEnabled(false);
@@ -314,6 +319,8 @@ void ZGVideoWindowController::detachPlayer()
     m_ui->videoBar->setPlayer(nullptr);
     m_ui->videoView->setPicture(QImage());
     setControlsEnabled(false);
+    // The decoder's frames are no use once the window is gone.
+    m_player->unload();
 }
 
 void ZGVideoWindowController::setControlsEnabled(bool enabled)

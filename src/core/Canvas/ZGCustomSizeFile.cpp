@@ -76,14 +76,20 @@ ZGCustomSizeFileContents ZGReadCustomSizeFile(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return {};
-    ZGCustomSizeFileContents unreadable{ZGCustomSizeFileState::Unreadable, {}};
+    const ZGCustomSizeFileContents unreadable{ZGCustomSizeFileState::Unreadable, {}};
     // A named pipe would block the read for ever; only plain files are ours.
     if (!info.isFile() || info.size() > kMaximumFileBytes)
         return unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaximumFileBytes + 1));
+    return ZGParseCustomSizeList(file.read(kMaximumFileBytes + 1));
+}
+
+ZGCustomSizeFileContents ZGParseCustomSizeList(const QByteArray &data)
+{
+    const ZGCustomSizeFileContents unreadable{ZGCustomSizeFileState::Unreadable, {}};
+    const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isArray())
         return unreadable;
     ZGCustomSizeFileContents contents{ZGCustomSizeFileState::Read, {}};

@@ -23,6 +23,8 @@ struct ZGCustomSizeFileContents
 
 // Reads the whole list or nothing: one bad entry makes the file unreadable.
 ZGCustomSizeFileContents ZGReadCustomSizeFile(const QString &path);
+// The same from the file's bytes: Read or Unreadable.
+ZGCustomSizeFileContents ZGParseCustomSizeList(const QByteArray &data);
 
 // Replaces the file atomically; false when that fails. When keepAside is true,
 // whatever is at the path is first renamed to "<name>.bak" (or the next free

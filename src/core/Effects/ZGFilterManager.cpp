@@ -76,15 +76,21 @@ void ZGFilterManager::loadCatalogue(const QString &folder)
             continue;
         // An unreadable description still makes an entry: no name, no filters.
         const QVariantMap description = ZGReadPropertyListDictionary(path).value_or(QVariantMap());
-        const QVariant imageName = description.value(QStringLiteral("imageName"));
-        const QString key = imageName.typeId() == QMetaType::QString ? imageName.toString() : QString();
-        const QVariant second = description.value(QStringLiteral("effectName"));
-        const QString secondName = second.typeId() == QMetaType::QString ? second.toString() : QString();
-        m_filters.append({CITwoFilter::twoFilterWithFilter(effectName(secondName, description),
-                                                           matrixOf(description.value(QStringLiteral("colorMarix"))),
-                                                           m_adjustments),
-                          key.isEmpty() ? QString() : ZGLocalizedString(key)});
+        m_filters.append(entryOfDescription(description, m_adjustments));
     }
+}
+
+ZGFilterData ZGFilterManager::entryOfDescription(const QVariantMap &description,
+                                                 std::shared_ptr<const ZGSharedAdjustments> adjustments)
+{
+    const QVariant imageName = description.value(QStringLiteral("imageName"));
+    const QString key = imageName.typeId() == QMetaType::QString ? imageName.toString() : QString();
+    const QVariant second = description.value(QStringLiteral("effectName"));
+    const QString secondName = second.typeId() == QMetaType::QString ? second.toString() : QString();
+    return {CITwoFilter::twoFilterWithFilter(effectName(secondName, description),
+                                             matrixOf(description.value(QStringLiteral("colorMarix"))),
+                                             std::move(adjustments)),
+            key.isEmpty() ? QString() : ZGLocalizedString(key)};
 }
 
 QString ZGFilterManager::filterNameAtIndex(qint64 index) const

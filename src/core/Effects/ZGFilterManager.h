@@ -78,6 +78,12 @@ public:
     // reads as 0. None for any other name.
     [[nodiscard]] static std::optional<ZGImageFilter> effectName(const QString &name, const QVariantMap &data);
 
+    // The catalogue entry an effect file's description makes: its second filter
+    // ("effectName"), its "colorMarix" and its display name ("imageName", looked up
+    // in the strings table). Unreadable parts are left out.
+    [[nodiscard]] static ZGFilterData entryOfDescription(const QVariantMap &description,
+                                                         std::shared_ptr<const ZGSharedAdjustments> adjustments);
+
 signals:
     // Another catalogue entry (kNoFilter: none) was chosen.
     void filterIndexChanged(qint64 index);

@@ -123,5 +123,10 @@ std::optional<QVariantMap> ZGReadPropertyListDictionary(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return Parser(file.read(kMaxFileSize + 1)).parse();
+    return ZGParsePropertyListDictionary(file.read(kMaxFileSize + 1));
+}
+
+std::optional<QVariantMap> ZGParsePropertyListDictionary(const QByteArray &data)
+{
+    return Parser(data).parse();
 }

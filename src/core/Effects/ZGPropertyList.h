@@ -11,3 +11,6 @@
 // regular file, a file over 1 MB, malformed XML, another root, a key without a
 // value, a number that does not parse or nesting deeper than 64 levels.
 std::optional<QVariantMap> ZGReadPropertyListDictionary(const QString &path);
+
+// The same from the file's bytes (no size limit here).
+std::optional<QVariantMap> ZGParsePropertyListDictionary(const QByteArray &data);

@@ -1,6 +1,7 @@
 #include "ZGFramePipeline.h"
 
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 
 ZGFramePipeline::ZGFramePipeline(int frameCount, std::function<void(int position)> prepare,
@@ -58,5 +59,15 @@ ZGGifFrame ZGFramePipeline::take(int position)
     // composer's thread.
     std::future<ZGGifFrame> frame = std::move(m_composing.front().frame);
     m_composing.pop_front();
-    return frame.get();
+    // A writer running on the global pool lends its place there while it waits: the
+    // composer's scaling and painting hand work to that pool, and two writers blocked
+    // on its only threads would otherwise wait for each other for ever.
+    QThreadPool *global = QThreadPool::globalInstance();
+    const bool onGlobalPool = global->contains(QThread::currentThread());
+    if (onGlobalPool)
+        global->releaseThread();
+    ZGGifFrame taken = frame.get();
+    if (onGlobalPool)
+        global->reserveThread();
+    return taken;
 }

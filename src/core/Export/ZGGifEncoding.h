@@ -7,6 +7,9 @@
 // What both GIF encoders take and answer. The frames arrive already composed; the
 // encoders only turn them into a file.
 
+// The largest canvas side a GIF can describe (its screen size fields are 16 bits).
+inline constexpr int kZGGifMaxSide = 65535;
+
 // One composed output frame.
 struct ZGGifFrame
 {

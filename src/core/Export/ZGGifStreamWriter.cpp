@@ -1,5 +1,6 @@
 #include "ZGGifStreamWriter.h"
 
+#include "ZGGifEncoding.h"
 #include "ZGLzwEncoder.h"
 #include "ZGPlainGifHandles.h"
 
@@ -57,7 +58,7 @@ ZGGifStreamWriter::~ZGGifStreamWriter() = default;
 
 std::unique_ptr<ZGGifStreamWriter> ZGGifStreamWriter::create(QIODevice *device, QSize screenSize)
 {
-    if (!device || screenSize.isEmpty() || screenSize.width() > 65535 || screenSize.height() > 65535)
+    if (!device || screenSize.isEmpty() || screenSize.width() > kZGGifMaxSide || screenSize.height() > kZGGifMaxSide)
         return {};
     int error = 0;
     GifFileType *gif = EGifOpen(device, writeToDevice, &error);

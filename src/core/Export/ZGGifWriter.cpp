@@ -157,6 +157,12 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
         return ZGGifResult::failed(QStringLiteral("the project has no frames"));
     if (m_project.frameSize.width() < 1 || m_project.frameSize.height() < 1)
         return ZGGifResult::failed(QStringLiteral("the canvas has no area"));
+    if (m_project.frameSize.width() >= kZGGifMaxSide + 1 || m_project.frameSize.height() >= kZGGifMaxSide + 1)
+        return ZGGifResult::failed(QStringLiteral("the canvas of %1 × %2 pixels is larger than a GIF can be "
+                                                  "(%3 × %3 pixels at most)")
+                                       .arg(std::trunc(m_project.frameSize.width()), 0, 'f', 0)
+                                       .arg(std::trunc(m_project.frameSize.height()), 0, 'f', 0)
+                                       .arg(kZGGifMaxSide));
 
     // The output positions written: every frameStep-th, or the sample of those.
     const int step = std::max(1, variant.frameStep);

@@ -62,6 +62,15 @@ QString wandError(MagickWand *wand, const char *what)
 
 } // namespace
 
+QSize ZGOptimizedGifLargestCanvas()
+{
+    const ZGMagickSession session;
+    const auto side = [](ResourceType resource) {
+        return int(std::min<MagickSizeType>(MagickGetResourceLimit(resource), kZGGifMaxSide));
+    };
+    return QSize(side(WidthResource), side(HeightResource));
+}
+
 ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &path, const ZGGifProgress &progress,
                                  const ZGOptimizedGifOptions &options)
 {
@@ -81,8 +90,18 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
             continue;
         if (frame.format() != QImage::Format_ARGB32_Premultiplied)
             frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        if (canvasSize.isEmpty())
+        if (canvasSize.isEmpty()) {
             canvasSize = frame.size();
+            // Past its policy the library does not refuse a picture: it aborts the process.
+            const QSize largest = ZGOptimizedGifLargestCanvas();
+            if (canvasSize.width() > largest.width() || canvasSize.height() > largest.height())
+                return ZGGifResult::failed(QStringLiteral("the canvas of %1 × %2 pixels is larger than ImageMagick "
+                                                          "takes here (%3 × %4 pixels at most; a plain GIF may be larger)")
+                                               .arg(canvasSize.width())
+                                               .arg(canvasSize.height())
+                                               .arg(largest.width())
+                                               .arg(largest.height()));
+        }
         if (frame.size() != canvasSize)
             return ZGGifResult::failed(QStringLiteral("frame %1 is not the size of the first frame").arg(i));
         transparent = transparent || ZGGifFrameHasTransparency(frame);

@@ -17,7 +17,12 @@ struct ZGOptimizedGifOptions
 //
 // The file is written next to path under a temporary name and renamed into place only
 // when complete; a cancelled or failed run leaves nothing behind (and an existing file
-// at path untouched). A run without any frame fails.
+// at path untouched). A run without any frame fails, and so does a canvas wider or
+// taller than ZGOptimizedGifLargestCanvas().
 ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &path,
                                  const ZGGifProgress &progress = {},
                                  const ZGOptimizedGifOptions &options = {});
+
+// The largest canvas the optimising encoder takes: the GIF format's limit, or the
+// smaller picture sides ImageMagick's policy allows on this system (Debian's: 16384).
+QSize ZGOptimizedGifLargestCanvas();

@@ -12,16 +12,27 @@ QMutex g_mutex;
 QVariantMap g_info;
 bool g_loaded = false;
 
-bool readInfo(const QString &path, QVariantMap *out)
+bool parseInfo(const QByteArray &json, QVariantMap *out)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
     *out = doc.object().toVariantMap();
+    return true;
+}
+
+bool readInfo(const QString &path, QVariantMap *out)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && parseInfo(file.readAll(), out);
+}
+
+bool replaceInfo(const QVariantMap &loaded)
+{
+    QMutexLocker lock(&g_mutex);
+    g_info = loaded;
+    g_loaded = true;
     return true;
 }
 
@@ -51,10 +62,11 @@ QString ZGBundleInfoValue(const QString &key)
 bool ZGLoadBundleInfo(const QString &path)
 {
     QVariantMap loaded;
-    if (!readInfo(path, &loaded))
-        return false;
-    QMutexLocker lock(&g_mutex);
-    g_info = loaded;
-    g_loaded = true;
-    return true;
+    return readInfo(path, &loaded) && replaceInfo(loaded);
+}
+
+bool ZGLoadBundleInfoData(const QByteArray &json)
+{
+    QVariantMap loaded;
+    return parseInfo(json, &loaded) && replaceInfo(loaded);
 }

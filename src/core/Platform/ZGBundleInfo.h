@@ -15,3 +15,5 @@ QVariant ZGBundleInfoObject(const QString &key);
 // Replaces the bundle information with another JSON file (tests, tools).
 // False, and nothing replaced, when the file is not a readable JSON object.
 bool ZGLoadBundleInfo(const QString &path);
+// The same from the JSON text itself.
+bool ZGLoadBundleInfoData(const QByteArray &json);

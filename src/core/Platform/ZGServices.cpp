@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,7 +92,10 @@ QString ZGURLScheme()
 
 QString ZGFormatDuration(double seconds)
 {
-    const qint64 s = qint64(seconds);
+    // Whole days are dropped before leaving floating point, so that any duration a
+    // broken movie claims (huge, infinite, not a number) still converts.
+    const double withinDay = std::fmod(seconds, 86400.0);
+    const qint64 s = std::isfinite(withinDay) ? qint64(withinDay) : 0;
     const qint64 hours = (s / 3600) % 24;
     const qint64 minutes = (s / 60) % 60;
     const qint64 secs = s % 60;

@@ -26,5 +26,6 @@ QString ZGUniqueFilePath(const QString &folder, const QString &base, const QStri
 // The first scheme of the bundle's first URL type, else the bundle's name.
 QString ZGURLScheme();
 
-// "HH:MM:SS" of a duration; whole days are dropped.
+// "HH:MM:SS" of a duration; whole days are dropped, and a duration that is not a
+// number reads as 0.
 QString ZGFormatDuration(double seconds);

@@ -2,12 +2,12 @@
 
 #include "Platform/ZGBundleInfo.h"
 #include "Platform/ZGStrings.h"
+#include "Sharing/ZGTumblrAnswers.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -16,8 +16,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-const QString kCallbackHost = QStringLiteral("tumblr-authorize");
 
 QByteArray formBody(const ZGOAuthParameters &fields)
 {
@@ -28,19 +26,6 @@ QByteArray formBody(const ZGOAuthParameters &fields)
         body += ZGOAuthPercentEncode(name) + '=' + ZGOAuthPercentEncode(value);
     }
     return body;
-}
-
-// The service's own explanation, when its answer carries one.
-QString serviceMessage(const QByteArray &body)
-{
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
-    const QJsonArray errors = object.value(QStringLiteral("errors")).toArray();
-    if (!errors.isEmpty()) {
-        const QString detail = errors.first().toObject().value(QStringLiteral("detail")).toString();
-        if (!detail.isEmpty())
-            return detail;
-    }
-    return object.value(QStringLiteral("meta")).toObject().value(QStringLiteral("msg")).toString();
 }
 
 // What the service answered; nothing for a request that ended without an answer.
@@ -89,7 +74,7 @@ QString ZGTumblrErrorForReply(QNetworkReply *reply, const QByteArray &body)
         message = ZGLocalizedString("TumblrTimedOut");
     else
         message = ZGLocalizedString("TumblrNetworkError").arg(reply->errorString());
-    const QString detail = serviceMessage(body);
+    const QString detail = ZGTumblrServiceMessage(body);
     return detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
 
@@ -157,7 +142,7 @@ void ZGTumblrClient::authenticate(const QString &scheme, ErrorCallback callback)
 {
     m_pendingAuth = std::make_unique<PendingAuth>();
     m_pendingAuth->callback = std::move(callback);
-    const QString callbackURL = scheme + QStringLiteral("://") + kCallbackHost;
+    const QString callbackURL = scheme + QStringLiteral("://") + QLatin1String(kZGTumblrCallbackHost);
     QNetworkReply *reply = send("POST", m_service.requestTokenURL, {},
                                 {{QStringLiteral("oauth_callback"), callbackURL}}, QString(), QString());
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -194,11 +179,11 @@ void ZGTumblrClient::failAuthentication(const QString &error)
 
 ZGTumblrClient::CallbackResult ZGTumblrClient::handleOpenURL(const QUrl &url, QString *reason)
 {
-    if (url.host().compare(kCallbackHost, Qt::CaseInsensitive) != 0)
+    const ZGTumblrCallback callback = ZGReadTumblrCallback(url);
+    if (!callback.ours)
         return CallbackResult::NotOurs;
-    const QUrlQuery query(url);
-    const QString token = query.queryItemValue(QStringLiteral("oauth_token"), QUrl::FullyDecoded);
-    const QString verifier = query.queryItemValue(QStringLiteral("oauth_verifier"), QUrl::FullyDecoded);
+    const QString &token = callback.token;
+    const QString &verifier = callback.verifier;
     QString why;
     if (!m_pendingAuth || m_pendingAuth->requestToken.isEmpty())
         why = ZGLocalizedString("TumblrCallbackUnexpected");
@@ -251,14 +236,12 @@ void ZGTumblrClient::userInfo(InfoCallback callback)
             callback({}, error);
             return;
         }
-        QJsonParseError parse;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
-        const QJsonValue response = document.object().value(QStringLiteral("response"));
-        if (parse.error != QJsonParseError::NoError || !response.isObject()) {
+        const std::optional<QJsonObject> response = ZGTumblrResponseObject(body);
+        if (!response) {
             callback({}, ZGLocalizedString("TumblrBadAnswer"));
             return;
         }
-        callback(response.toObject(), QString());
+        callback(*response, QString());
     });
 }
 

@@ -12,6 +12,7 @@ extern "C" {
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -83,7 +84,8 @@ struct ZGAssetImageGenerator::Impl
 
     ZGVideoPicture converter;
 
-    bool open(const QString &path, QString *error);
+    bool open(const QString &path, QString *error, Threading threading);
+    bool findStreamInfo(const QString &path);
     qint64 unitsOf(int64_t pts) const
     {
         return av_rescale_q(pts - startPts, stream->time_base, AVRational{1, asset.duration.scale});
@@ -103,7 +105,7 @@ struct ZGAssetImageGenerator::Impl
     QImage imageAt(qint64 units);
 };
 
-bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
+bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error, Threading threading)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -114,7 +116,7 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
     format.reset(opened);
     if (isStillPictureFormat(format->iformat))
         return fail(error, "VideoNotAMovie");
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+    if (!findStreamInfo(path))
         return fail(error, "VideoUnreadable");
     stream = firstVideoStream(format.get());
     if (!stream)
@@ -155,7 +157,7 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
     if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0)
         return fail(error, "VideoUnreadable");
     codec->pkt_timebase = stream->time_base;
-    codec->thread_count = 0;
+    codec->thread_count = threading == Threading::Own ? 0 : 1;
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return fail(error, "VideoCodecUnsupported");
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -163,9 +165,35 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error)
     return true;
 }
 
+// Probing normally decodes the first pictures only to learn their pixel format, which
+// the scaler reads from each frame anyway; that decode would double the time to the
+// first picture. So the probe parses headers only, and probes again in full when
+// that leaves the picture size unknown.
+bool ZGAssetImageGenerator::Impl::findStreamInfo(const QString &path)
+{
+    std::vector<AVDictionary *> options(format->nb_streams, nullptr);
+    for (AVDictionary *&streamOptions : options)
+        av_dict_set(&streamOptions, "skip_frame", "all", 0);
+    const int probed = avformat_find_stream_info(format.get(), options.data());
+    for (AVDictionary *&streamOptions : options)
+        av_dict_free(&streamOptions);
+    const AVStream *video = probed >= 0 ? firstVideoStream(format.get()) : nullptr;
+    if (!video || (video->codecpar->width > 0 && video->codecpar->height > 0))
+        return probed >= 0;
+    AVFormatContext *reopened = nullptr;
+    if (avformat_open_input(&reopened, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return false;
+    format.reset(reopened);
+    return avformat_find_stream_info(format.get(), nullptr) >= 0;
+}
+
+// The index holds decoding times, which run ahead of showing times by the decoder's
+// reordering depth, while a seek lands on the last key frame shown at or before the
+// time. Looking that depth earlier in the index finds a key frame the seek reaches.
 qint64 ZGAssetImageGenerator::Impl::keyFrameAtOrBefore(qint64 units) const
 {
-    const int index = av_index_search_timestamp(stream, ptsOf(units), AVSEEK_FLAG_BACKWARD);
+    const qint64 reordering = qint64(std::max(codec->has_b_frames, 0) + 2) * asset.frameDurationUnits();
+    const int index = av_index_search_timestamp(stream, ptsOf(units - reordering), AVSEEK_FLAG_BACKWARD);
     const AVIndexEntry *entry = index >= 0 ? avformat_index_get_entry(stream, index) : nullptr;
     return entry ? unitsOf(entry->timestamp) : kNoTime;
 }
@@ -294,14 +322,15 @@ ZGAssetImageGenerator::ZGAssetImageGenerator(std::unique_ptr<Impl> impl)
 
 ZGAssetImageGenerator::~ZGAssetImageGenerator() = default;
 
-std::unique_ptr<ZGAssetImageGenerator> ZGAssetImageGenerator::create(const QString &path, QString *error)
+std::unique_ptr<ZGAssetImageGenerator> ZGAssetImageGenerator::create(const QString &path, QString *error,
+                                                                     Threading threading)
 {
     // Damaged movies are reported by what they answer; libav's own chatter would
     // only fill the terminal.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     auto impl = std::make_unique<Impl>();
-    if (!impl->packet || !impl->current || !impl->next || !impl->open(path, error))
+    if (!impl->packet || !impl->current || !impl->next || !impl->open(path, error, threading))
         return nullptr;
     return std::unique_ptr<ZGAssetImageGenerator>(new ZGAssetImageGenerator(std::move(impl)));
 }

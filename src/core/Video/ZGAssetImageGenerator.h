@@ -31,8 +31,13 @@ class ZGAssetImageGenerator
 public:
     static constexpr int kMaximumSide = 2000;
 
+    // How the decoder works: on threads of its own (fastest alone), or on the
+    // caller's thread only (the least memory, for many generators working side by side).
+    enum class Threading { Own, CallerOnly };
+
     // Opens the movie; nothing (with the reason in error) when it cannot be read.
-    static std::unique_ptr<ZGAssetImageGenerator> create(const QString &path, QString *error = nullptr);
+    static std::unique_ptr<ZGAssetImageGenerator> create(const QString &path, QString *error = nullptr,
+                                                         Threading threading = Threading::Own);
     ~ZGAssetImageGenerator();
     ZGAssetImageGenerator(const ZGAssetImageGenerator &) = delete;
     ZGAssetImageGenerator &operator=(const ZGAssetImageGenerator &) = delete;

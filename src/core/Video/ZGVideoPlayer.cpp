@@ -1,6 +1,9 @@
 #include "ZGVideoPlayer.h"
 
 #include "Video/ZGAssetImageGenerator.h"
+#include "Video/ZGAudioBuffer.h"
+#include "Video/ZGAudioOutput.h"
+#include "Video/ZGVideoSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +83,15 @@ struct ZGVideoPlayer::Worker
     {
         std::lock_guard lock(mutex);
         maximumSize = size;
+        sizeChanged = true;
+    }
+
+    // On the decoding thread, with the lock held.
+    void applyMaximumSize()
+    {
+        if (sizeChanged && generator)
+            generator->setMaximumSize(maximumSize);
+        sizeChanged = false;
     }
 
     void rebase(double from, quint64 playGeneration)
@@ -99,7 +111,13 @@ struct ZGVideoPlayer::Worker
         const quint64 seekGeneration = seekGen;
         openPath.reset();
         const QSize size = maximumSize;
+        sizeChanged = false;
         lock.unlock();
+        generator.reset();
+        if (path.isEmpty()) {
+            lock.lock();
+            return;
+        }
         QString error;
         generator = ZGAssetImageGenerator::create(path, &error);
         std::shared_ptr<const ZGVideoAsset> asset;
@@ -121,6 +139,7 @@ struct ZGVideoPlayer::Worker
         const double seconds = *seekTo;
         const quint64 generation = seekGen;
         seekTo.reset();
+        applyMaximumSize();
         lock.unlock();
         QImage picture;
         if (generator)
@@ -135,6 +154,7 @@ struct ZGVideoPlayer::Worker
         const quint64 generation = playGen;
         const double from = playFrom;
         const Clock::time_point wall = playWall;
+        applyMaximumSize();
         lock.unlock();
         const std::optional<ZGVideoFrame> frame = generator->nextFrame();
         lock.lock();
@@ -180,6 +200,7 @@ struct ZGVideoPlayer::Worker
     Clock::time_point playWall;
     quint64 playGen = 0;
     QSize maximumSize{ZGAssetImageGenerator::kMaximumSide, ZGAssetImageGenerator::kMaximumSide};
+    bool sizeChanged = false;
     // Used by the decoding thread only.
     std::unique_ptr<ZGAssetImageGenerator> generator;
     std::thread thread;
@@ -199,11 +220,53 @@ ZGVideoPlayer::ZGVideoPlayer(QObject *parent)
 
 ZGVideoPlayer::~ZGVideoPlayer()
 {
+    stopSound();
     m_worker.reset();
+}
+
+void ZGVideoPlayer::setAudioOutput(std::unique_ptr<ZGAudioOutput> output)
+{
+    stopSound();
+    m_sound.reset();
+    m_audioOutput = std::move(output);
+    if (m_rate != 0)
+        startSound();
+}
+
+void ZGVideoPlayer::setMuted(bool muted)
+{
+    m_muted = muted;
+    if (muted)
+        stopSound();
+    else if (m_rate != 0)
+        startSound();
+}
+
+void ZGVideoPlayer::startSound()
+{
+    stopSound();
+    if (m_muted || !m_audioOutput || !m_audioOutput->isAvailable() || !m_asset.hasAudio)
+        return;
+    if (!m_sound)
+        m_sound = std::make_unique<ZGVideoSound>(m_path, m_audioOutput->sampleRate(), m_audioOutput->channelCount());
+    m_sound->start(currentTime());
+    m_audioOutput->start(m_sound->device());
+    m_soundPlaying = true;
+}
+
+void ZGVideoPlayer::stopSound()
+{
+    if (!m_soundPlaying)
+        return;
+    m_audioOutput->stop();
+    m_sound->stop();
+    m_soundPlaying = false;
 }
 
 void ZGVideoPlayer::setMovie(const QString &path)
 {
+    stopSound();
+    m_sound.reset();
     if (m_rate != 0) {
         m_rate = 0;
         m_tick.stop();
@@ -220,6 +283,11 @@ void ZGVideoPlayer::setMovie(const QString &path)
     emit statusChanged(m_status);
 }
 
+void ZGVideoPlayer::unload()
+{
+    setMovie(QString());
+}
+
 void ZGVideoPlayer::opened(std::shared_ptr<const ZGVideoAsset> asset, const QString &error)
 {
     if (asset) {
@@ -234,7 +302,12 @@ void ZGVideoPlayer::opened(std::shared_ptr<const ZGVideoAsset> asset, const QStr
 
 void ZGVideoPlayer::setMaximumPictureSize(const QSize &size)
 {
+    if (size == m_maximumPictureSize || size.isEmpty())
+        return;
+    m_maximumPictureSize = size;
     m_worker->setMaximumSize(size);
+    if (m_status == Status::ReadyToPlay && m_rate == 0)
+        m_worker->seek(m_time, ++m_seekGeneration, ++m_playGeneration);
 }
 
 double ZGVideoPlayer::currentTime() const
@@ -256,9 +329,11 @@ void ZGVideoPlayer::setRate(double rate)
         m_clock.start();
         m_worker->play(m_time, m_playGeneration);
         m_tick.start();
+        startSound();
     } else {
         m_worker->pause();
         m_tick.stop();
+        stopSound();
     }
     emit rateChanged(m_rate);
     notifyObservers();
@@ -274,6 +349,8 @@ void ZGVideoPlayer::seekToTime(double seconds)
     ++m_seekGeneration;
     ++m_playGeneration;
     m_worker->seek(m_time, m_seekGeneration, m_playGeneration);
+    if (m_rate != 0)
+        startSound();
     notifyObservers();
 }
 
@@ -324,6 +401,7 @@ void ZGVideoPlayer::reachedEnd(quint64 playGeneration)
     m_time = duration();
     m_rate = 0;
     m_tick.stop();
+    stopSound();
     emit rateChanged(0);
     notifyObservers();
 }

@@ -19,6 +19,9 @@
 // the clock; otherwise it is the time last sought (a seek reports its target at once,
 // the picture follows when decoded). Periodic observers run on the owning thread at
 // the display rate while playing, and once after every seek and rate change.
+class ZGAudioOutput;
+class ZGVideoSound;
+
 class ZGVideoPlayer : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
 
     // Opens the movie in the background; statusChanged follows.
     void setMovie(const QString &path);
+    // Closes the movie and lets go of its decoder (status Unknown).
+    void unload();
     QString moviePath() const { return m_path; }
     Status status() const { return m_status; }
     // Why the movie could not be opened (status Failed).
@@ -50,12 +55,17 @@ public:
     void seekToTime(double seconds);
     // Moves by whole frames from the current time; pauses first.
     void stepByCount(int frames);
-    // Sound is not played (no output device is used); muting is kept for the controls.
+    // Sound plays through the output while playing, unless muted or the output has
+    // no device; it is decoded on a thread of its own.
+    void setAudioOutput(std::unique_ptr<ZGAudioOutput> output);
     bool isMuted() const { return m_muted; }
-    void setMuted(bool muted) { m_muted = muted; }
+    void setMuted(bool muted);
+    // Whether sound is being fed to the output now.
+    bool isPlayingSound() const { return m_soundPlaying; }
     // The picture shown now; null before the first one arrives.
     QImage currentPicture() const { return m_picture; }
-    // The largest picture size decoded for showing (pictures are fitted into it).
+    // The largest picture size decoded for showing (pictures are fitted into it); a
+    // paused player decodes its picture again at the new size.
     void setMaximumPictureSize(const QSize &size);
 
     using TimeObserver = std::function<void(double seconds)>;
@@ -74,7 +84,12 @@ private:
     void pictureDecoded(const QImage &picture, quint64 seekGeneration);
     void reachedEnd(quint64 playGeneration);
     void opened(std::shared_ptr<const ZGVideoAsset> asset, const QString &error);
+    void startSound();
+    void stopSound();
 
+    std::unique_ptr<ZGAudioOutput> m_audioOutput;
+    std::unique_ptr<ZGVideoSound> m_sound;
+    bool m_soundPlaying = false;
     std::unique_ptr<Worker> m_worker;
     QString m_path;
     Status m_status = Status::Unknown;
@@ -85,6 +100,7 @@ private:
     QElapsedTimer m_clock;   // runs while playing
     bool m_muted = false;
     QImage m_picture;
+    QSize m_maximumPictureSize;
     quint64 m_seekGeneration = 0;
     quint64 m_playGeneration = 0;
     QTimer m_tick;

@@ -29,7 +29,8 @@ QImage ZGVideoSampleDecoder::pictureAt(const QString &moviePath, const ZGMediaTi
         }
     }
     if (!generator) {
-        generator = ZGAssetImageGenerator::create(moviePath);
+        // Requests run side by side on a pool: one thread per decoder keeps each small.
+        generator = ZGAssetImageGenerator::create(moviePath, nullptr, ZGAssetImageGenerator::Threading::CallerOnly);
         if (!generator)
             return QImage();
     }

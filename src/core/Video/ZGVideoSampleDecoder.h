@@ -26,7 +26,7 @@ public:
     QImage pictureAt(const QString &moviePath, const ZGMediaTime &time);
 
 private:
-    static constexpr std::size_t kIdleGenerators = 4;
+    static constexpr std::size_t kIdleGenerators = 3;
 
     std::mutex m_mutex;
     // Idle generators by movie, with the order they were last used in.

@@ -5,7 +5,11 @@
 #include <QList>
 
 // The sample times of a clip (start and end in seconds) of a movie whose duration's
-// time scale T gives every time's scale.
+// time scale T gives every time's scale. A list holds at most kZGMaxSampleTimes
+// times (a longer one is cut there); a clip end or start that is not a finite time
+// of the movie's scale gives an empty list.
+
+inline constexpr qint64 kZGMaxSampleTimes = 100'000;
 
 // By rate: every whole second of the clip gets `rate` samples T div rate units apart,
 // starting on the second; the first sample at or past the clip end is replaced by the

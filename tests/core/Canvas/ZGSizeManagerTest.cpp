@@ -257,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(CustomSizeFile, CorruptFile,
         CorruptCase{"SideTooSmall", R"([{"name": "A", "size": {"width": 0, "height": 200}, "orientation": true}])"},
         CorruptCase{"SideTooLarge", R"([{"name": "A", "size": {"width": 100, "height": 2e9}, "orientation": true}])"},
         CorruptCase{"NumberBeyondDouble", R"([{"name": "A", "size": {"width": 1e400, "height": 200}, "orientation": true}])"},
-        CorruptCase{"OneBadAmongGood", "[" + kGood + R"(, {"name": "B"}])"}),
+        CorruptCase{"OneBadAmongGood", "[" + kGood + R"(, {"name": "B"}])"},
+        // A good list, but larger than the 4 MB a custom-size file may be.
+        CorruptCase{"LargerThanFourMegabytes", "[" + kGood + "]" + QByteArray(4 * 1024 * 1024, ' ')}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CustomSizeFile, AnEarlierBackupIsNotOverwritten)

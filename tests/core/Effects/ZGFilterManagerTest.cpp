@@ -125,6 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"ValueWithoutKey", "<plist><dict><string>Lost</string></dict></plist>", "", false, ""},
         DescriptionCase{"BadReal", plist(named("Bad") + "<key>x</key><real>twelve</real>"), "", false, ""},
         DescriptionCase{"DeepNesting", plist("<key>k</key>" + QByteArray("<array>").repeated(500) + QByteArray("</array>").repeated(500)),
+                        "", false, ""},
+        // The limits of a description: 64 levels below the root, 1 MB.
+        DescriptionCase{"NestedSixtyFourDeepIsRead",
+                        plist(named("Deep") + "<key>k</key>" + QByteArray("<array>").repeated(64) + QByteArray("</array>").repeated(64)),
+                        "Deep", false, ""},
+        DescriptionCase{"NestedSixtyFiveDeepIsNot",
+                        plist(named("Deep") + "<key>k</key>" + QByteArray("<array>").repeated(65) + QByteArray("</array>").repeated(65)),
+                        "", false, ""},
+        DescriptionCase{"LargerThanAMegabyte",
+                        plist(named("Big") + "<key>pad</key><string>" + QByteArray(1024 * 1024, 'x') + "</string>"),
                         "", false, ""}),
     [](const testing::TestParamInfo<DescriptionCase> &info) { return std::string(info.param.name); });
 

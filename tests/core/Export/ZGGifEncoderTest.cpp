@@ -76,7 +76,9 @@ TEST_P(ZGGifEncoderTest, StoresTheDelayInRoundedHundredths)
     {
         double seconds;
         int hundredths;
-    } cases[] = {{0.1, 10}, {1.0 / 30, 3}, {1.0 / 7, 14}, {0.125, 13}, {0.005, 1}, {2.5, 250}};
+    } cases[] = {{0.1, 10}, {1.0 / 30, 3}, {1.0 / 7, 14}, {0.125, 13}, {0.005, 1}, {2.5, 250},
+                 // The 16-bit field's longest delay, and longer ones kept at it.
+                 {655.35, 65535}, {700.0, 65535}};
     const QList<QImage> frames{ZGSolidCanvas(QSize(8, 8), Qt::red), ZGSolidCanvas(QSize(8, 8), Qt::blue)};
     for (const auto &c : cases) {
         const QString path = pathOf(QStringLiteral("delay.gif"));

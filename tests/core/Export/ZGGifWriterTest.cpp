@@ -118,6 +118,38 @@ TEST_P(ZGGifWriterTest, UndecodableFramesAreLeftOutAndUnpaintedPixelsStayTranspa
     EXPECT_TRUE(near(centre(bars.frames[0]), Qt::red));
 }
 
+// A GIF stores its screen size in 16 bits, and ImageMagick takes sides up to its
+// policy's (smaller) limit: the widest and tallest canvas an encoder takes is written,
+// one pixel more is refused with the reason and nothing is left behind.
+TEST_P(ZGGifWriterTest, CanvasesUpToTheLargestAnEncoderTakesAreWrittenAndLargerOnesRefused)
+{
+    const QSize largest = GetParam() ? ZGOptimizedGifLargestCanvas() : QSize(kZGGifMaxSide, kZGGifMaxSide);
+    ASSERT_GE(largest.width(), 10000); // the command line's largest canvas
+    ASSERT_GE(largest.height(), 10000);
+    const QString out = m_dir.filePath("edge.gif");
+    for (const QSize size : {QSize(largest.width(), 2), QSize(2, largest.height())}) {
+        m_project->setFrameSize(size);
+        ZGGifWriter writer(gifProject());
+        ASSERT_TRUE(writer.write(out).ok()) << size.width() << " x " << size.height();
+        EXPECT_EQ(ZGDecodeGif(out).screenSize, size);
+    }
+    QFile::remove(out);
+    const QString most = QStringLiteral("%1 × %2 pixels at most").arg(largest.width()).arg(largest.height());
+    for (const QSize size : {QSize(largest.width() + 1, 2), QSize(2, largest.height() + 1)}) {
+        m_project->setFrameSize(size);
+        ZGGifWriter writer(gifProject());
+        const ZGGifResult result = writer.write(out);
+        EXPECT_EQ(result.status, ZGGifResult::Failed) << size.width() << " x " << size.height();
+        EXPECT_TRUE(result.error.contains(most)) << result.error.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    m_project->setFrameSize(QSizeF(1e12, 1e12));
+    ZGGifWriter writer(gifProject());
+    const ZGGifResult result = writer.write(out);
+    EXPECT_TRUE(result.error.contains("65535 × 65535 pixels at most")) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST_P(ZGGifWriterTest, TheEffectTouchesThePicturesOnly)
 {
     const QString catalogue = m_dir.filePath("effects");

@@ -230,6 +230,31 @@ TEST_F(ZGDataManagerTest, DecodesPhotosCappedAndPdfsAtTheirOwnSize)
     EXPECT_TRUE(m_project->cacheAtIndex(2).isNull());
 }
 
+// The preference bounds the decoded pictures a project keeps: crossing it drops the
+// picture used longest ago, which is decoded again (the same) when asked for.
+TEST_F(ZGDataManagerTest, TheCachePreferenceBoundsTheDecodedPictures)
+{
+    m_store.setInteger(1, QString::fromLatin1(kFramePictureCacheMegabytes));
+    ZGDataManager project(&m_store);
+    ASSERT_EQ(project.pictureCacheLimit(), 1024 * 1024);
+    // 400 x 300 x 4 bytes: two fit in a megabyte, three do not.
+    for (const auto &[name, colour] : {std::pair{"a.png", QColor(Qt::red)}, {"b.png", QColor(Qt::green)},
+                                       {"c.png", QColor(Qt::blue)}}) {
+        ASSERT_TRUE(writePicture(m_dir.filePath(name), QSize(400, 300), colour));
+        project.addItem(ZGImageBrowserItem::forFile(m_dir.filePath(name)));
+    }
+    const QImage first = project.cacheAtIndex(0);
+    const qint64 key = first.cacheKey();
+    project.cacheAtIndex(1);
+    EXPECT_EQ(project.cacheAtIndex(0).cacheKey(), key); // two are kept
+    project.cacheAtIndex(1);
+    project.cacheAtIndex(2); // the third crosses the bound
+    EXPECT_LE(project.pictureCacheBytes(), project.pictureCacheLimit());
+    const QImage again = project.cacheAtIndex(0);
+    EXPECT_NE(again.cacheKey(), key);
+    EXPECT_EQ(again, first);
+}
+
 TEST_F(ZGDataManagerTest, UnreadableFramesAnswerNullAndAreTriedAgain)
 {
     const QString later = m_dir.filePath("later.png");

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -118,6 +119,18 @@ TEST(ZGServices, FormatDurationDropsDaysAndTruncates)
     const Case cases[] = {
         {0, "00:00:00"}, {125.9, "00:02:05"}, {59.999, "00:00:59"},
         {86400 + 3600 + 60 + 1, "01:01:01"}, {23 * 3600 + 59 * 60 + 59, "23:59:59"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZGFormatDuration(c.seconds), c.text) << c.seconds;
+}
+
+// Durations a broken movie may claim: beyond 64-bit seconds, infinite, not a number.
+TEST(ZGServices, FormatDurationOfDurationsNoMovieHas)
+{
+    struct Case { double seconds; const char *text; };
+    const Case cases[] = {
+        {5.011722466708226e+232, "03:07:44"}, {9223372036854775808.0, "15:30:08"}, {1e300, "17:36:00"},
+        {std::numeric_limits<double>::infinity(), "00:00:00"}, {std::numeric_limits<double>::quiet_NaN(), "00:00:00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ZGFormatDuration(c.seconds), c.text) << c.seconds;

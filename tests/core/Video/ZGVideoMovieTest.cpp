@@ -1,6 +1,7 @@
 #include "Video/ZGAssetImageGenerator.h"
 #include "Video/ZGVideoExtraction.h"
 #include "Video/ZGVideoTimeLists.h"
+#include "Platform/ZGStrings.h"
 #include "ZGTestFixtures.h"
 #include "ZGTestMovies.h"
 
@@ -241,6 +242,8 @@ struct BadMovieCase
 {
     const char *name;
     std::function<bool(const QString &path)> make;
+    // The reason given, where one is certain.
+    const char *reason = nullptr;
 };
 
 class ZGBadMovieTest : public ZGVideoMovieTest, public testing::WithParamInterface<BadMovieCase>
@@ -255,6 +258,8 @@ TEST_P(ZGBadMovieTest, RefusedWithAReason)
     QString error;
     EXPECT_FALSE(ZGAssetImageGenerator::create(file, &error));
     EXPECT_FALSE(error.isEmpty());
+    if (GetParam().reason)
+        EXPECT_EQ(error, ZGLocalizedString(GetParam().reason));
     QList<std::shared_ptr<ZGImageBrowserItem>> added;
     ZGVideoExtractionCallbacks callbacks;
     callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {
@@ -290,6 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                           && QFile::rename(p + QStringLiteral(".png"), p); }},
         BadMovieCase{"audioOnly", [](const QString &p) {
                          return ZGWriteTestAudioOnly(p + QStringLiteral(".mov")) && QFile::rename(p + QStringLiteral(".mov"), p);
+                     }},
+        BadMovieCase{"unknownCodec", [](const QString &p) {
+                         return ZGWriteUnknownCodecMovie(p + QStringLiteral(".mkv")) && QFile::rename(p + QStringLiteral(".mkv"), p);
+                     }, "VideoCodecUnsupported"},
+        BadMovieCase{"zeroDuration", [](const QString &p) {
+                         ZGTestMovie empty;
+                         empty.frames = 0;
+                         return ZGWriteTestMovie(p, empty);
                      }},
         // The index sits at the end of the file and is cut off.
         BadMovieCase{"truncated", [](const QString &p) {
@@ -329,6 +342,61 @@ TEST_F(ZGVideoMovieTest, StreamDyingHalfwayGivesTheLastFrameThatCouldBeRead)
         EXPECT_GE(frame, previous);
         previous = frame;
     }
+}
+
+// A movie of a single frame opens and gives that frame for every time in it.
+TEST_F(ZGVideoMovieTest, AOneFrameMovieGivesItsFrameEverywhere)
+{
+    ZGTestMovie movie;
+    movie.frames = 1;
+    const QString file = path(QStringLiteral("one.mp4"));
+    ASSERT_TRUE(ZGWriteTestMovie(file, movie));
+    auto generator = ZGAssetImageGenerator::create(file);
+    ASSERT_TRUE(generator);
+    const ZGMediaTime duration = generator->asset().duration;
+    EXPECT_GT(duration.value, 0);
+    QList<std::shared_ptr<ZGImageBrowserItem>> added;
+    ZGVideoExtractionCallbacks callbacks;
+    callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {
+        added.append(item);
+        return true;
+    };
+    const QList<ZGMediaTime> times = {{0, duration.scale}, {duration.value / 2, duration.scale}, duration};
+    const ZGVideoExtractionResult result = ZGExtractVideoFrames(file, times, {0, duration.scale}, callbacks);
+    EXPECT_EQ(result.added, 3);
+    for (const auto &item : added)
+        EXPECT_EQ(ZGTestMovieFrameOf(item->cgimage(), 1), 0);
+}
+
+// A movie that opens but whose stream breaks off before its first whole frame gives
+// no picture at any time: each time is looked for back to the clip start only, then
+// skipped, and nothing is added.
+TEST_F(ZGVideoMovieTest, AMovieWithoutAWholeFrameSkipsEveryTime)
+{
+    ZGTestMovie movie;
+    movie.frames = 30;
+    movie.textured = true;
+    const QByteArray whole = movieBytes(movie, path(QStringLiteral("whole.mkv")));
+    ASSERT_FALSE(whole.isEmpty());
+    // The header, and the first frame cut short.
+    const QString cut = path(QStringLiteral("headless.mkv"));
+    const qsizetype firstCluster = whole.indexOf(QByteArray::fromHex("1F43B675"));
+    ASSERT_GT(firstCluster, 0);
+    ASSERT_TRUE(writeBytes(cut, whole.left(firstCluster + 64)));
+    auto generator = ZGAssetImageGenerator::create(cut);
+    if (!generator)
+        GTEST_SKIP() << "the container was refused as a whole";
+    const ZGMediaTime duration = generator->asset().duration;
+    const QList<ZGMediaTime> times = ZGTimesOfCount(0.5, duration.seconds(), duration, 4);
+    int added = 0;
+    ZGVideoExtractionCallbacks callbacks;
+    callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem>) { return ++added > 0; };
+    const ZGVideoExtractionResult result =
+        ZGExtractVideoFrames(cut, times, ZGMediaTime::fromSeconds(0.5, duration.scale), callbacks);
+    EXPECT_TRUE(result.opened);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(result.skipped, 4);
+    EXPECT_EQ(added, 0);
 }
 
 TEST(ZGVideoEncoders, Mpeg4IsAlwaysThere)

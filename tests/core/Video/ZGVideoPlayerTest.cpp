@@ -1,20 +1,11 @@
 #include "Video/ZGVideoPlayer.h"
+#include "ZGEventWait.h"
 #include "ZGTestMovies.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 class ZGVideoPlayerTest : public testing::Test
 {
@@ -66,6 +57,45 @@ TEST_F(ZGVideoPlayerTest, OpensSeeksExactlyStepsAndPlaysToTheEnd)
     EXPECT_DOUBLE_EQ(player.currentTime(), player.duration());
     EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 44);
     player.removeTimeObserver(token);
+}
+
+// Pictures are decoded at the size they are shown at; a paused player shows the same
+// frame again at a new size, and playing keeps that size.
+TEST_F(ZGVideoPlayerTest, PicturesFitTheSizeTheyAreShownAt)
+{
+    ZGVideoPlayer player;
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+    EXPECT_EQ(player.currentPicture().size(), QSize(160, 120));
+    player.seekToTime(0.51);
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) == 15; }));
+
+    player.setMaximumPictureSize(QSize(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return player.currentPicture().size() == QSize(100, 75); }));
+    EXPECT_EQ(ZGTestMovieFrameOf(player.currentPicture(), 45), 15);
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ZGTestMovieFrameOf(player.currentPicture(), 45) >= 20; }));
+    EXPECT_EQ(player.currentPicture().size(), QSize(100, 75));
+}
+
+TEST_F(ZGVideoPlayerTest, UnloadingLetsGoOfTheMovieAndAnotherOpens)
+{
+    ZGVideoPlayer player;
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
+    player.play();
+    player.unload();
+    EXPECT_EQ(player.status(), ZGVideoPlayer::Status::Unknown);
+    EXPECT_EQ(player.rate(), 0.0);
+    EXPECT_TRUE(player.currentPicture().isNull());
+    player.play();
+    EXPECT_EQ(player.rate(), 0.0);
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(player.currentPicture().isNull()) << "nothing arrives after unloading";
+
+    player.setMovie(m_movie);
+    ASSERT_TRUE(waitUntil([&] { return player.status() == ZGVideoPlayer::Status::ReadyToPlay; }));
+    ASSERT_TRUE(waitUntil([&] { return !player.currentPicture().isNull(); }));
 }
 
 TEST_F(ZGVideoPlayerTest, AMovieThatCannotBeOpenedFailsWithAReason)

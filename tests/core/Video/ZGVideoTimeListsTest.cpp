@@ -1,6 +1,7 @@
 #include "Video/ZGVideoTimeLists.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -80,3 +81,38 @@ TEST(ZGVideoTimeLists, MaximumFrameCountOfATenSecondMovieIsThreeHundred)
 }
 
 } // namespace
+
+// Clips and durations a broken movie may claim: the lists stay finite, at most
+// kZGMaxSampleTimes long.
+TEST(ZGVideoTimeLists, HostileClipsGiveBoundedLists)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr qint64 huge = std::numeric_limits<qint64>::max();
+    constexpr qint32 widestScale = std::numeric_limits<qint32>::max();
+    struct Case
+    {
+        const char *name;
+        bool byRate;
+        double start, end;
+        ZGMediaTime duration;
+        qint64 rateOrCount;
+        qint64 size;
+    };
+    const Case cases[] = {
+        {"end beyond 64-bit units", true, 0, 1e300, {1, 600}, 10, 0},
+        {"end beyond 64-bit units by count", false, 0, 1e300, {1, 600}, 10, 0},
+        {"start not a number", true, nan, 2.0, {1200, 600}, 10, 0},
+        {"start not a number by count", false, nan, 2.0, {1200, 600}, 5, 0},
+        {"infinite end", true, 0, inf, {1200, 600}, 10, 0},
+        {"widest scale, ages long", true, 0, 5e9, {1, widestScale}, 10, 0},
+        {"a rate faster than the scale", true, 0, 1.0, {600, 600}, huge, kZGMaxSampleTimes},
+        {"a movie of a trillion seconds", true, 0, 1e12, {1000000000000000, 1000}, 30, kZGMaxSampleTimes},
+        {"a count beyond any movie", false, 0, 10.0, {6000, 600}, huge, kZGMaxSampleTimes},
+    };
+    for (const Case &c : cases) {
+        const QList<ZGMediaTime> times = c.byRate ? ZGTimesWithRate(c.start, c.end, c.duration, c.rateOrCount)
+                                                  : ZGTimesOfCount(c.start, c.end, c.duration, c.rateOrCount);
+        EXPECT_EQ(times.size(), c.size) << c.name;
+    }
+}
