@@ -99,6 +99,48 @@ QImage ZGBenchPanFrame(const QImage &scene, QSize frameSize, int index, int coun
     return scene.copy(QRect(QPoint(x, y), frameSize));
 }
 
+QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, int index)
+{
+    QImage frame = scene.copy(QRect(QPoint(scene.width() / 4, (scene.height() - frameSize.height()) / 2), frameSize));
+    const double t = index / 10.0;
+    {
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int w = frameSize.width(), h = frameSize.height();
+        // Two walkers crossing at their own pace, drawn as a body and a head.
+        for (int walker = 0; walker < 2; ++walker) {
+            const double x = walker == 0 ? -0.1 * w + t * 0.11 * w : 1.05 * w - t * 0.07 * w;
+            const double y = h * (0.45 + 0.12 * walker) + 3 * std::sin(t * 9 + walker);
+            QLinearGradient coat(x, y, x + w * 0.06, y + h * 0.3);
+            coat.setColorAt(0, walker == 0 ? QColor(170, 40, 35) : QColor(40, 70, 140));
+            coat.setColorAt(1, walker == 0 ? QColor(90, 20, 20) : QColor(20, 30, 70));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(coat);
+            painter.drawRoundedRect(QRectF(x, y, w * 0.06, h * 0.3), 8, 8);
+            painter.setBrush(QColor(225, 185, 150));
+            painter.drawEllipse(QRectF(x + w * 0.01, y - h * 0.07, w * 0.04, h * 0.07));
+        }
+        const double bounce = std::abs(std::sin(t * 2.2));
+        QRadialGradient ball(QPointF(w * (0.2 + 0.06 * t), h * (0.9 - 0.35 * bounce)), h * 0.05);
+        ball.setColorAt(0, QColor(255, 240, 120));
+        ball.setColorAt(1, QColor(200, 120, 20));
+        painter.setBrush(ball);
+        painter.drawEllipse(QPointF(w * (0.2 + 0.06 * t), h * (0.9 - 0.35 * bounce)), h * 0.05, h * 0.05);
+    }
+    // Light breathing by a percent or two, and grain that differs in every frame.
+    const double light = 1.0 + 0.015 * std::sin(t * 1.3);
+    QRandomGenerator grain(quint32(1000 + index));
+    for (int y = 0; y < frame.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            const int jitter = int(grain.bounded(5)) - 2;
+            const auto level = [&](int c) { return std::clamp(int(c * light) + jitter, 0, 255); };
+            row[x] = qRgb(level(qRed(row[x])), level(qGreen(row[x])), level(qBlue(row[x])));
+        }
+    }
+    return frame;
+}
+
 QList<QImage> ZGBenchPhotoFrames(const QString &folder, QSize frameSize, int count)
 {
     QList<QImage> photos;

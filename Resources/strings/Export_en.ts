@@ -11,6 +11,8 @@
     <message id="SaveFailed"><source>SaveFailed</source><translation>The GIF “%1” could not be written.</translation></message>
     <message id="SaveFailedTip"><source>SaveFailedTip</source><translation>Check that the disk has free space and that the folder can be written to, then try again.</translation></message>
     <message id="GIFInfoLeftOut"><source>GIFInfoLeftOut</source><translation>%1 · plays %2 · %3 of %4 frames left out: their pictures can no longer be read</translation></message>
+    <message id="CannotFitSize"><source>CannotFitSize</source><translation>This GIF can’t be made smaller than %1.</translation></message>
+    <message id="CannotFitSizeTip"><source>CannotFitSizeTip</source><translation>Even with the strongest compression, the smallest frames and three frames in four left out, it is larger than the limit of %1. Nothing was written. Raise the limit, or use fewer frames or a smaller canvas.</translation></message>
     <message id="GIFInfo"><source>GIFInfo</source><translation>%1 · plays %2</translation></message>
     <message id="Untitled"><source>Untitled</source><translation>Untitled</translation></message>
     <message id="GIFFiles"><source>GIFFiles</source><translation>GIF images</translation></message>

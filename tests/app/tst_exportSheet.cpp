@@ -5,6 +5,7 @@
 
 #include "App/ZGAppDelegate.h"
 #include "Export/ZGExportWindowController.h"
+#include "Export/ZGFileSizeText.h"
 #include "Export/ZGPreferencesWindowController.h"
 #include "Export/ZGSaveInfoWindowController.h"
 #include "MainWindow/ZGMainWindowController.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -117,6 +119,49 @@ private:
     {
         ZGUserDefaults::standardUserDefaults().setBool(show, kShowSaveInfo);
     }
+
+    // Keeps the project's frames, canvas size and size limit while a test changes
+    // them, and puts them back when it goes.
+    struct KeptFrames
+    {
+        ZGDataManager &project = ZGDataManager::dataManager();
+        QList<ZGImageBrowserItemPtr> frames;
+        QSizeF size = project.frameSize();
+        qint64 limit = project.maxFileSize();
+
+        KeptFrames()
+        {
+            for (qint64 i = 0; i < project.photoCount(); ++i)
+                frames.append(project.itemAtIndex(i));
+        }
+        ~KeptFrames()
+        {
+            project.removeAllPhotos();
+            project.setFrameSize(size);
+            project.setMaxFileSize(limit);
+            for (const ZGImageBrowserItemPtr &frame : frames)
+                project.addItem(frame);
+        }
+    };
+
+    // An export sheet over a window of its own, writing the GIF as it starts; answers
+    // collects what it tells its handler, alerts what it says.
+    struct CreateRun
+    {
+        QMainWindow host;
+        ZGExportWindowController export_{&host};
+        ZGAlertAnswerer alerts;
+        QList<bool> answers;
+
+        explicit CreateRun(std::function<void(qint64 position)> composeHook = {})
+        {
+            host.show();
+            if (composeHook)
+                export_.setComposeHook(std::move(composeHook));
+            export_.setHandler([this](bool available) { answers.append(available); });
+            export_.createGIF();
+        }
+    };
 
     void openSheet(ZGExportWindowController &export_, QWidget &host)
     {
@@ -476,27 +521,21 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(int, alertCount);
         ZGDataManager &project = ZGDataManager::dataManager();
-        QList<ZGImageBrowserItemPtr> frames;
-        for (qint64 i = 0; i < project.photoCount(); ++i)
-            frames.append(project.itemAtIndex(i));
+        const KeptFrames kept;
         if (!cancel)
             project.removeAllPhotos();
 
-        QMainWindow host;
-        host.show();
-        ZGExportWindowController export_(&host);
         // The writer waits before its second frame, so the cancel lands mid-write.
         const auto gate = std::make_shared<WriterGate>();
         const auto releaseGate = qScopeGuard([gate] { gate->release(); });
-        export_.setComposeHook([gate](qint64 position) {
+        const int before = writtenGifCount();
+        CreateRun run([gate](qint64 position) {
             if (position == 1)
                 gate->hold();
         });
-        ZGAlertAnswerer alerts;
-        QList<bool> answers;
-        const int before = writtenGifCount();
-        export_.setHandler([&](bool available) { answers.append(available); });
-        export_.createGIF();
+        ZGExportWindowController &export_ = run.export_;
+        const ZGAlertAnswerer &alerts = run.alerts;
+        const QList<bool> &answers = run.answers;
         ZGProcessingSheet *sheet = export_.processingSheet();
         QVERIFY(sheet->isVisible());
         if (cancel) {
@@ -518,10 +557,50 @@ private slots:
         QVERIFY(project.gifPath().isEmpty());
         QCOMPARE(alerts.texts.size(), alertCount);
         QCOMPARE(writtenGifCount(), before);
+    }
 
-        if (!cancel) {
-            for (const ZGImageBrowserItemPtr &frame : frames)
-                project.addItem(frame);
+    void aSizeLimitIsMetOrTheUserHearsHowSmallItCanGet_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("within reach") << qint64(60'000) << true;
+        QTest::newRow("out of reach") << qint64(300) << false;
+    }
+
+    void aSizeLimitIsMetOrTheUserHearsHowSmallItCanGet()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, fits);
+        // Photo-like frames, far larger than the limit as the project asks for them.
+        ZGDataManager &project = ZGDataManager::dataManager();
+        const KeptFrames kept;
+        project.removeAllPhotos();
+        for (int i = 0; i < 8; ++i) {
+            const QString photo = path(QStringLiteral("photo%1.png").arg(i));
+            QVERIFY(ZGPhotoLikeImage(QSize(200, 150), i).save(photo));
+            project.addItem(ZGImageBrowserItem::forFile(photo));
+        }
+        project.setFrameSize(QSizeF(200, 150));
+        project.setMaxFileSize(limit);
+
+        const int before = writtenGifCount();
+        CreateRun run;
+        const ZGAlertAnswerer &alerts = run.alerts;
+        const QList<bool> &answers = run.answers;
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{fits}, 120000);
+        if (fits) {
+            const qint64 written = QFileInfo(project.gifPath()).size();
+            QVERIFY2(written <= limit && written >= limit * 9 / 10, qPrintable(QString::number(written)));
+            QVERIFY(alerts.texts.isEmpty());
+            QCOMPARE(writtenGifCount(), before + 1);
+        } else {
+            QVERIFY(project.gifPath().isEmpty());
+            QCOMPARE(writtenGifCount(), before);
+            QCOMPARE(alerts.texts.size(), 1);
+            QVERIFY2(alerts.texts.first().contains(QStringLiteral("can’t be made smaller than")),
+                     qPrintable(alerts.texts.first()));
+            QVERIFY2(alerts.informativeTexts.first().contains(ZGFormatFileSize(limit)),
+                     qPrintable(alerts.informativeTexts.first()));
         }
     }
 };

@@ -10,6 +10,8 @@
 #include "ZGTestFixtures.h"
 #include "Model/ZGDataManager.h"
 #include "Model/ZGProjectChanged.h"
+#include "Overlays/ZGImage.h"
+#include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 
@@ -431,7 +433,21 @@ private slots:
         lossy->setFocus();
         QTest::keyClick(lossy, Qt::Key_End);
         QVERIFY(shown.wait(60000));
-        QVERIFY(shown.last().first().toLongLong() < exact);
+        const qint64 lossier = shown.last().first().toLongLong();
+        QVERIFY(lossier < exact);
+
+        // A sticker of one colour over the whole canvas leaves little to store.
+        const QString sticker = dir->filePath(QStringLiteral("sticker.png"));
+        QImage flat(40, 30, QImage::Format_RGB32);
+        flat.fill(QColor(30, 120, 200));
+        QVERIFY(flat.save(sticker));
+        auto cover = std::make_shared<ZGImage>(sticker);
+        cover->setFrame(QRectF(QPointF(0, 0), data.frameSize()));
+        ZGOverlayManager::overlayManager().addOverlay(cover);
+        QVERIFY(shown.wait(60000));
+        const qint64 covered = shown.last().first().toLongLong();
+        ZGOverlayManager::overlayManager().removeOverlay(cover.get());
+        QVERIFY2(covered < lossier / 2, qPrintable(QStringLiteral("%1 of %2").arg(covered).arg(lossier)));
         data.removeAllPhotos();
     }
 

@@ -5,6 +5,7 @@
 #include "Analytics/ZGAnalyticsReports.h"
 #include "Shared/ZGAppServices.h"
 #include "Effects/ZGFilterManager.h"
+#include "Export/ZGFileSizeText.h"
 #include "Export/ZGGifWriter.h"
 #include "Export/ZGPlayTime.h"
 #include "Export/ZGPreferencesWindowController.h"
@@ -241,16 +242,16 @@ void ZGExportWindowController::createGIF()
             const ZGGifWriteResult written = ZGSaveProjectGif(gif, progress, hook);
             QMetaObject::invokeMethod(
                 qApp,
-                ZGHandOver([run, ok = written.result.ok(), path = written.path] {
+                ZGHandOver([run, ok = written.result.ok(), path = written.path, smallest = written.smallestBytes] {
                     if (run->owner && run->owner->m_run == run)
-                        run->owner->createGIFDoneWithFlag(ok, path);
+                        run->owner->createGIFDoneWithFlag(ok, path, smallest);
                 }),
                 Qt::QueuedConnection);
         }),
         QThread::HighPriority);
 }
 
-void ZGExportWindowController::createGIFDoneWithFlag(bool success, const QString &path)
+void ZGExportWindowController::createGIFDoneWithFlag(bool success, const QString &path, qint64 smallestBytes)
 {
     const std::shared_ptr<WriteRun> run = std::exchange(m_run, nullptr);
     showProcessingView(false, QString(), false);
@@ -265,6 +266,10 @@ void ZGExportWindowController::createGIFDoneWithFlag(bool success, const QString
             createGIF();
             return;
         }
+    } else if (!success && smallestBytes > 0) {
+        project.setGifPath(QString());
+        showAlert(ZGLocalizedString("CannotFitSize").arg(ZGFormatFileSize(smallestBytes)),
+                  ZGLocalizedString("CannotFitSizeTip").arg(ZGFormatFileSize(project.maxFileSize())), sheetParent());
     } else if (!success) {
         project.setGifPath(QString());
         showAlert(ZGLocalizedString("SaveFailed").arg(path), ZGLocalizedString("SaveFailedTip"), sheetParent());

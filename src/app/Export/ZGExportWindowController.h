@@ -79,7 +79,9 @@ public:
     // by calling handler(). Never blocks the UI thread.
     void createGIF();
     // path: the GIF whose writing failed, for the message.
-    void createGIFDoneWithFlag(bool success, const QString &path = QString());
+    // smallestBytes: a size limit not even the smallest settings meet, and the
+    // smallest size they reached (nothing was written).
+    void createGIFDoneWithFlag(bool success, const QString &path = QString(), qint64 smallestBytes = 0);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // True from the start of a write until the writer has stopped, cancelled or not.
     [[nodiscard]] bool isWritingGIF() const { return m_run != nullptr; }

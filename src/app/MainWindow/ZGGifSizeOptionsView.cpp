@@ -82,6 +82,8 @@ ZGGifSizeOptionsView::ZGGifSizeOptionsView(ZGDataManager &data, ZGUserDefaults &
     connect(m_pubLimit, &QComboBox::activated, this, &ZGGifSizeOptionsView::limitChosen);
     connect(m_pubLimit->lineEdit(), &QLineEdit::editingFinished, this, &ZGGifSizeOptionsView::limitChosen);
 
+    m_estimatePool.setMaxThreadCount(1);
+    m_estimatePool.setThreadPriority(QThread::LowPriority);
     m_estimateDelay.setSingleShot(true);
     m_estimateDelay.setInterval(400);
     connect(&m_estimateDelay, &QTimer::timeout, this, &ZGGifSizeOptionsView::startEstimate);
@@ -93,6 +95,9 @@ ZGGifSizeOptionsView::ZGGifSizeOptionsView(ZGDataManager &data, ZGUserDefaults &
     connect(&m_data, &ZGDataManager::framesChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
     connect(&ZGFilterManager::filterManager(), &ZGFilterManager::effectChanged, this,
             &ZGGifSizeOptionsView::scheduleEstimate);
+    const ZGOverlayManager &overlays = ZGOverlayManager::overlayManager();
+    connect(&overlays, &ZGOverlayManager::overlaysChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
+    connect(&overlays, &ZGOverlayManager::overlayChanged, this, &ZGGifSizeOptionsView::scheduleEstimate);
     scheduleEstimate();
 }
 
@@ -187,12 +192,11 @@ void ZGGifSizeOptionsView::startEstimate()
         return;
     }
     m_lbEstimate->setText(ZGLocalizedString("SettingsEstimating"));
-    // The overlays are left out: they are edited on this thread meanwhile, and weigh
-    // little in the size.
-    ZGOverlayManager noOverlays;
+    // The snapshot holds drawing copies of the overlays: editing them meanwhile
+    // touches nothing the estimate reads.
     const ZGGifProject project = ZGGifProject::fromProject(m_data, ZGFilterManager::filterManager(),
-                                                           noOverlays);
-    m_estimate.setFuture(QtConcurrent::run(&ZGLongJobPool(), ZGHandOver([project] { return ZGEstimateGifSize(project); })));
+                                                           ZGOverlayManager::overlayManager());
+    m_estimate.setFuture(QtConcurrent::run(&m_estimatePool, ZGHandOver([project] { return ZGEstimateGifSize(project); })));
 }
 
 void ZGGifSizeOptionsView::showEstimate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +53,9 @@ private:
     QLabel *m_lbEstimate;
     // Settings often change in bursts (a slider dragged): estimate once they rest.
     QTimer m_estimateDelay;
+    // A thread of its own at low priority: estimates run again and again while the
+    // user edits, and must not hold up the preview's or the export's work.
+    QThreadPool m_estimatePool;
     QFutureWatcher<qint64> m_estimate;
     bool m_estimateAgain = false;
 };

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QRgb>
+#include <memory>
 
 // One frame reduced to its own palette of at most 256 colours.
 struct ZGIndexedFrame
@@ -19,6 +20,11 @@ struct ZGIndexedFrame
     QList<QRgb> palette;
     // The entry standing for pixels nothing was painted on; -1 when there is none.
     int transparentIndex = -1;
+    // Straight RGBA of the colours the pixels stand for, and of what the screen shows
+    // beneath them (empty when clear or unknown): lossy compression measures its
+    // errors against them.
+    QByteArray wanted;
+    QByteArray beneath;
 
     [[nodiscard]] bool isNull() const { return palette.isEmpty(); }
 };
@@ -46,6 +52,29 @@ ZGIndexedFrame ZGQuantizeFrame(const QImage &frame);
 
 // The same for straight RGBA bytes of width × height whose alpha is 0 or 255.
 ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints = {});
+
+struct ZGFramePaletteData;
+
+// Colours chosen for a frame ahead of its remap. Choosing them is the slow part of
+// quantising and needs only the frame, so it can run ahead on another thread while
+// the remap waits for what the screen will show. Used by one thread at a time.
+struct ZGFramePalette
+{
+    std::shared_ptr<ZGFramePaletteData> d;
+
+    [[nodiscard]] bool isNull() const { return !d; }
+};
+
+// Chooses the colours for the pixels of rgba (straight, width × height), with a
+// transparent entry besides, holding hints' fixed colours. weights (one byte a pixel,
+// or empty) says how much each pixel counts; hints' marked pixels count most. Null on
+// failure. Safe to call from several threads.
+ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints,
+                               const QByteArray &weights = {});
+
+// Quantises like ZGQuantizeRgba, but to colours chosen before.
+ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba, int width, int height,
+                           const ZGQuantizeHints &hints);
 
 // Straight (not premultiplied) RGBA bytes of a canvas, with alpha either 0 or 255.
 QByteArray ZGOpaqueOrClearRgba(const QImage &frame);

@@ -1,6 +1,7 @@
 #include "ZGGifScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,8 @@ int distance2(const uchar *a, const uchar *b)
     const int dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
     return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
 }
+
+constexpr char mayStayWeight = 8;
 
 QByteArray cropRgba(const QByteArray &rgba, int stride, const QRect &rect)
 {
@@ -29,18 +32,18 @@ ZGGifScreen::ZGGifScreen(QSize size)
 {
 }
 
-int ZGGifScreen::tolerance(int lossy)
+double ZGGifScreen::tolerance(int lossy)
 {
-    return 4 + std::clamp(lossy, 0, 100) / 5;
+    return 4 + std::clamp(lossy, 0, 100) / 5.0;
 }
 
-ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const
+ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen) const
 {
     const int w = m_size.width(), h = m_size.height();
     QByteArray marked = rgba;
     auto *frame = reinterpret_cast<uchar *>(marked.data());
     const auto *shown = reinterpret_cast<const uchar *>(m_pixels.constData());
-    const int limit = tolerance * tolerance;
+    const int limit = int(std::lround(tolerance * tolerance));
     int left = w, top = h, right = -1, bottom = -1;
     bool anyShown = false;
     qsizetype unchanged = 0, changed = 0;
@@ -70,6 +73,7 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
         marked = rgba;
         anyShown = false;
     }
+    change.asItIs = unchanged < changed || unchanged == 0;
     if (wholeScreen)
         change.rect = QRect(0, 0, w, h);
     else if (right < 0)
@@ -77,9 +81,27 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, int tolerance, bool
     else
         change.rect = QRect(QPoint(left, top), QPoint(right, bottom));
     change.rgba = change.rect.size() == m_size ? marked : cropRgba(marked, w, change.rect);
+    change.wanted = change.rect.size() == m_size ? rgba : cropRgba(rgba, w, change.rect);
     if (anyShown)
         change.background = change.rect.size() == m_size ? m_pixels : cropRgba(m_pixels, w, change.rect);
     return change;
+}
+
+QByteArray ZGGifScreen::changeWeights(const QByteArray &rgba, const QByteArray &previous, double tolerance)
+{
+    constexpr char drawn = char(255), mayStay = mayStayWeight;
+    QByteArray weights(rgba.size() / 4, drawn);
+    if (previous.size() != rgba.size())
+        return weights;
+    const auto *frame = reinterpret_cast<const uchar *>(rgba.constData());
+    const auto *shown = reinterpret_cast<const uchar *>(previous.constData());
+    const int limit = int(std::lround(tolerance * tolerance));
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const uchar *p = frame + i * 4, *s = shown + i * 4;
+        if (p[3] != 0 && s[3] != 0 && distance2(p, s) <= limit)
+            weights[i] = mayStay;
+    }
+    return weights;
 }
 
 void ZGGifScreen::show(const ZGIndexedFrame &frame, ZGGifDisposal disposal)
@@ -123,14 +145,35 @@ void ZGCropToDrawnPixels(ZGIndexedFrame &frame)
     }
     if (left == 0 && top == 0 && right == frame.width - 1 && bottom == frame.height - 1)
         return;
-    const int w = right - left + 1, h = bottom - top + 1;
-    QByteArray cropped(qsizetype(w) * h, Qt::Uninitialized);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(cropped.data() + qsizetype(y) * w, frame.indices.constData() + qsizetype(top + y) * frame.width + left,
-                    size_t(w));
-    frame.indices = std::move(cropped);
-    frame.left += left;
-    frame.top += top;
+    ZGCropIndexedFrame(frame, QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept)
+{
+    if (kept == QRect(0, 0, frame.width, frame.height))
+        return;
+    const int w = kept.width(), h = kept.height();
+    const auto crop = [&](const QByteArray &bytes, int pixelSize) {
+        if (bytes.size() != qsizetype(frame.width) * frame.height * pixelSize)
+            return QByteArray();
+        QByteArray cropped(qsizetype(w) * h * pixelSize, Qt::Uninitialized);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(cropped.data() + qsizetype(y) * w * pixelSize,
+                        bytes.constData() + (qsizetype(kept.top() + y) * frame.width + kept.left()) * pixelSize,
+                        size_t(w) * pixelSize);
+        return cropped;
+    };
+    frame.indices = crop(frame.indices, 1);
+    frame.wanted = crop(frame.wanted, 4);
+    frame.beneath = crop(frame.beneath, 4);
+    frame.left += kept.left();
+    frame.top += kept.top();
     frame.width = w;
     frame.height = h;
+}
+
+bool ZGLikelyDrawnAsItIs(const QByteArray &weights)
+{
+    const auto mayStay = std::count(weights.cbegin(), weights.cend(), mayStayWeight);
+    return mayStay < weights.size() - mayStay;
 }

@@ -18,6 +18,11 @@ struct ZGFrameChange
     // Straight RGBA of what the screen shows under the rectangle; empty when the
     // screen there is clear.
     QByteArray background;
+    // Straight RGBA of the frame's own pixels in the rectangle, none cleared.
+    QByteArray wanted;
+    // The rectangle is drawn as the frame has it, no pixel left to the screen: the
+    // frame quantised whole, cut to the rectangle, serves as well.
+    bool asItIs = false;
 };
 
 // What a viewer of the GIF shows between frames, kept up to date as frames are
@@ -30,12 +35,19 @@ public:
 
     // How far (weighted colour distance) a shown pixel may lie from the frame's before
     // it is drawn again; grows with the lossy level.
-    static int tolerance(int lossy);
+    static double tolerance(int lossy);
 
     // The frame (straight RGBA of the screen's size, alpha 0 or 255) as a change of
     // the screen. wholeScreen keeps the full rectangle: the frame is to clear the
     // whole screen when it goes.
-    [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, int tolerance, bool wholeScreen) const;
+    [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen) const;
+
+    // How much each pixel of a frame (straight RGBA, alpha 0 or 255) weighs when its
+    // colours are chosen before the screen it goes onto is known: most where it
+    // differs from previous (the frame before, the same size; empty when the screen
+    // is clear) by more than tolerance, since those pixels are sure to be drawn, less
+    // elsewhere, where the screen may still need them drawn. One byte a pixel.
+    static QByteArray changeWeights(const QByteArray &rgba, const QByteArray &previous, double tolerance);
 
     // Shows a frame written with the given disposal: its opaque pixels replace the
     // screen's, and a clearing frame leaves its rectangle clear for the next one.
@@ -50,3 +62,10 @@ private:
 // Cuts an indexed frame down to the rectangle around its pixels that are not
 // transparent (one transparent pixel when there is none).
 void ZGCropToDrawnPixels(ZGIndexedFrame &frame);
+
+// Cuts an indexed frame down to a rectangle of its own pixels.
+void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept);
+
+// Whether a frame's pixels (straight RGBA) will most likely be drawn as they are,
+// weighed by changeWeights: where fewer could stay than must change.
+bool ZGLikelyDrawnAsItIs(const QByteArray &weights);

@@ -46,12 +46,91 @@ QList<int> ZGGifSamplePositions(int count)
 
 namespace {
 
+// The bytes each frame of a GIF takes (its extensions, descriptor, colour table and
+// data); the rest of the file goes to rest. Empty when the file is not a GIF as our
+// encoders write them.
+QList<qint64> frameByteSizes(const QByteArray &gif, qint64 &rest)
+{
+    QList<qint64> frames;
+    qsizetype at = 13;
+    if (gif.size() < at || !gif.startsWith("GIF"))
+        return {};
+    const auto byteAt = [&gif](qsizetype i) { return i < gif.size() ? int(uchar(gif[i])) : -1; };
+    if (byteAt(10) & 0x80)
+        at += 3 * (qsizetype(2) << (byteAt(10) & 7));
+    const auto skipBlocks = [&](qsizetype i) {
+        while (i < gif.size() && byteAt(i) > 0)
+            i += byteAt(i) + 1;
+        return i + 1;
+    };
+    qsizetype frameStart = at, inFrames = 0;
+    while (at < gif.size()) {
+        const int kind = byteAt(at);
+        if (kind == 0x21) {
+            at = skipBlocks(at + 2);
+        } else if (kind == 0x2c) {
+            const int flags = byteAt(at + 9);
+            at += 10;
+            if (flags & 0x80)
+                at += 3 * (qsizetype(2) << (flags & 7));
+            at = skipBlocks(at + 1);
+            frames.append(at - frameStart);
+            inFrames += at - frameStart;
+            frameStart = at;
+        } else if (kind == 0x3b) {
+            break;
+        } else {
+            return {};
+        }
+    }
+    if (at > gif.size())
+        return {};
+    rest = gif.size() - inFrames;
+    return frames;
+}
+
 int steppedCount(int frameCount, int step)
 {
     return (frameCount + step - 1) / step;
 }
 
 } // namespace
+
+double ZGGifEstimateFromSample(const QString &samplePath, const QList<int> &sample, int count)
+{
+    QFile file(samplePath);
+    if (sample.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 rest = 0;
+    const QList<qint64> frames = frameByteSizes(file.readAll(), rest);
+    if (frames.isEmpty())
+        return -1;
+    // Frames that follow their neighbour in the sample stand for all the frames after
+    // the first. Those of the first run are left out where others exist: after a
+    // cold start, frames redraw more while the quantiser's errors settle.
+    double following = 0, firstRunFollowing = 0;
+    int followers = 0, firstRunFollowers = 0, run = 0;
+    for (qsizetype i = 1; i < frames.size() && i < sample.size(); ++i) {
+        if (sample[i] != sample[i - 1] + 1) {
+            ++run;
+            continue;
+        }
+        (run == 0 ? firstRunFollowing : following) += double(frames[i]);
+        ++(run == 0 ? firstRunFollowers : followers);
+    }
+    if (followers == 0) {
+        following = firstRunFollowing;
+        followers = firstRunFollowers;
+    }
+    // A sample without neighbours (or with frames left out) stands for the whole evenly.
+    if (followers == 0 || frames.size() != sample.size()) {
+        double all = 0;
+        for (const qint64 bytes : frames)
+            all += double(bytes);
+        return double(rest) + all * count / double(frames.size());
+    }
+    return double(rest) + double(frames.first()) + following / followers * (count - 1);
+}
 
 ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies)
 {
@@ -112,8 +191,10 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
             cancelled = true;
         if (!r.ok())
             return -1;
-        const double bytes = double(QFileInfo(samplePath).size()) * count / sample.size();
+        const double bytes = ZGGifEstimateFromSample(samplePath, sample, count);
         QFile::remove(samplePath);
+        if (bytes < 0)
+            return -1;
         estimates[t] = bytes;
         return bytes;
     };
@@ -205,6 +286,8 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
     if (!best) {
         if (fit.result.status != ZGGifResult::Failed || fit.result.error.isEmpty()) {
             fit.tooBig = !encoded.isEmpty();
+            for (const Encoded &x : encoded)
+                fit.smallestBytes = fit.smallestBytes > 0 ? std::min(fit.smallestBytes, x.bytes) : x.bytes;
             fit.result = ZGGifResult::failed(
                 QStringLiteral("even the smallest settings give a GIF larger than %1 bytes").arg(maxBytes));
         }

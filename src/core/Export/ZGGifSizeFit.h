@@ -29,6 +29,7 @@ struct ZGGifFitResult
     qint64 bytes = 0;     // the size of the file written
     int fullEncodes = 0;  // whole GIFs written while searching
     bool tooBig = false;  // even the smallest settings do not fit: nothing written
+    qint64 smallestBytes = 0; // with tooBig: the smallest whole GIF the search made
 };
 
 // Finds the best-looking variant whose GIF is at most maxBytes and writes it to path:
@@ -46,6 +47,13 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
 // spread over the animation, so that frames storing only their changes are measured
 // as they are in the whole.
 QList<int> ZGGifSamplePositions(int count);
+
+// The bytes of a whole GIF of count output positions, told by a GIF written of the
+// sample positions alone: the first frame as it is, and the frames that follow one
+// another in the sample standing for every later one (a frame that starts a run
+// shows more change than the frames of a whole animation do). -1 when the sample
+// cannot be read.
+double ZGGifEstimateFromSample(const QString &samplePath, const QList<int> &sample, int count);
 
 // The variant at a point of the quality scale, 0 (as the project asks) to 1 (the
 // smallest tried).

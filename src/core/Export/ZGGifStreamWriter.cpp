@@ -91,7 +91,8 @@ bool ZGGifStreamWriter::writeFrame(ZGIndexedFrame &frame, const ZGGifFrameContro
     // in sub-blocks of at most 255 bytes, then an empty block.
     const int codeSize = ZGLzwMinimumCodeSize(map->ColorCount);
     const QByteArray codes = ZGLzwEncode(frame.indices, codeSize,
-                                         {control.lossy, frame.palette, frame.transparentIndex});
+                                         {control.lossy, frame.palette, frame.transparentIndex, frame.wanted,
+                                          frame.beneath});
     GifByteType block[256];
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const qsizetype length = std::min<qsizetype>(255, codes.size() - at);

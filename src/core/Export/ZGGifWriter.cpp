@@ -221,6 +221,8 @@ ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgre
         ZGGifWriter writer(project);
         writer.setComposeHook(composeHook);
         outcome.result = writer.write(outcome.path, progress);
+        if (writer.lastFit().tooBig)
+            outcome.smallestBytes = writer.lastFit().smallestBytes;
     }
     if (!outcome.result.ok() && !outcome.path.isEmpty()) {
         // The reserved name holds nothing worth keeping.
@@ -244,7 +246,7 @@ qint64 ZGEstimateGifSize(const ZGGifProject &project, const ZGGifProgress &progr
     ZGGifWriter writer(project);
     if (!writer.writeVariant({project.plain.lossy, 1.0, 1}, sample, path, progress).ok())
         return 0;
-    const qint64 bytes = qint64(double(QFileInfo(path).size()) * count / sample.size());
+    const qint64 bytes = qint64(std::max(0.0, ZGGifEstimateFromSample(path, sample, count)));
     return project.maxFileSize > 0 ? std::min(bytes, project.maxFileSize) : bytes;
 }
 

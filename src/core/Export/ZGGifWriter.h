@@ -55,6 +55,9 @@ struct ZGGifWriteResult
 {
     ZGGifResult result;
     QString path; // the file written, or the file that could not be written
+    // With a size limit that even the smallest settings miss: the smallest size
+    // reached (nothing is written); 0 otherwise.
+    qint64 smallestBytes = 0;
 };
 
 // Turns the project into a GIF: every frame composed at the canvas size in playing

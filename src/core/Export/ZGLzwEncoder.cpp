@@ -1,8 +1,9 @@
 #include "ZGLzwEncoder.h"
 
 #include <algorithm>
-#include <limits>
 #include <bit>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -118,6 +119,55 @@ std::vector<int> distanceTable(const ZGLzwOptions &options, int rootCount)
     return table;
 }
 
+// Squared distance of a colour from straight RGBA bytes, in the same measure.
+int distance2(QRgb a, const uchar *b)
+{
+    const int dr = qRed(a) - b[0], dg = qGreen(a) - b[1], db = qBlue(a) - b[2];
+    return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
+}
+
+// Measures substitutes pixel by pixel against the colours the pixels stand for.
+class TruthMeasure
+{
+public:
+    TruthMeasure(const ZGLzwOptions &options, int rootCount, qsizetype count)
+        : m_wanted(reinterpret_cast<const uchar *>(options.wanted.constData()))
+        , m_beneath(options.beneath.size() == count * 4 && options.transparentIndex >= 0
+                        ? reinterpret_cast<const uchar *>(options.beneath.constData())
+                        : nullptr)
+        , m_transparent(options.transparentIndex)
+        , m_palette(size_t(rootCount), 0)
+        , m_known(size_t(rootCount), false)
+    {
+        for (int i = 0; i < rootCount && i < options.palette.size(); ++i) {
+            m_palette[size_t(i)] = options.palette[i];
+            m_known[size_t(i)] = i != m_transparent;
+        }
+    }
+
+    // Whether the pixel stands for a colour at all (not for a see-through one).
+    [[nodiscard]] bool opaque(qsizetype at) const { return m_wanted[at * 4 + 3] != 0; }
+    // How far index would show the pixel at from its true colour; max when unknown.
+    [[nodiscard]] int error(int index, qsizetype at) const
+    {
+        const uchar *truth = m_wanted + at * 4;
+        if (m_known[size_t(index)])
+            return distance2(m_palette[size_t(index)], truth);
+        if (index == m_transparent && m_beneath && m_beneath[at * 4 + 3] != 0) {
+            const uchar *shown = m_beneath + at * 4;
+            return distance2(qRgb(shown[0], shown[1], shown[2]), truth);
+        }
+        return std::numeric_limits<int>::max();
+    }
+
+private:
+    const uchar *m_wanted;
+    const uchar *m_beneath;
+    int m_transparent;
+    std::vector<QRgb> m_palette;
+    std::vector<bool> m_known;
+};
+
 } // namespace
 
 int ZGLzwMinimumCodeSize(int colorCount)
@@ -141,19 +191,36 @@ QByteArray ZGLzwEncode(QByteArray &indices, int minimumCodeSize, const ZGLzwOpti
 
     const int lossy = std::clamp(options.lossy, 0, 100);
     // The largest squared distance a substitute may lie from the pixel it stands for.
-    const int bound = lossy * lossy / 4;
-    const std::vector<int> distances = lossy > 0 ? distanceTable(options, roots) : std::vector<int>();
+    const int bound = lossy * lossy / 16;
+    const qsizetype n = indices.size();
+    std::optional<TruthMeasure> truth;
+    if (lossy > 0 && options.wanted.size() == n * 4)
+        truth.emplace(options, roots, n);
+    const std::vector<int> distances = lossy > 0 && !truth ? distanceTable(options, roots) : std::vector<int>();
 
     write(clearCode);
     auto *pixels = reinterpret_cast<uchar *>(indices.data());
-    const qsizetype n = indices.size();
     if (n > 0) {
         int current = pixels[0] & (roots - 1);
         pixels[0] = uchar(current);
         for (qsizetype i = 1; i < n; ++i) {
             const int pixel = pixels[i] & (roots - 1);
             int next = table.child(current, pixel);
-            if (next < 0 && lossy > 0) {
+            if (next < 0 && truth) {
+                // The child closest to the pixel's true colour carries the run on, when
+                // it is within the bound or no further than the pixel's own index.
+                if (truth->opaque(i)) {
+                    const int own = truth->error(pixel, i);
+                    int best = (own == std::numeric_limits<int>::max() ? bound : std::max(bound, own)) + 1;
+                    for (int c = table.firstChild(current); c >= 0; c = table.nextSibling(c)) {
+                        const int d = truth->error(table.pixelOf(c), i);
+                        if (d < best) {
+                            best = d;
+                            next = c;
+                        }
+                    }
+                }
+            } else if (next < 0 && lossy > 0) {
                 // The closest child within the bound carries the run on.
                 int best = bound + 1;
                 for (int c = table.firstChild(current); c >= 0; c = table.nextSibling(c)) {

@@ -10,13 +10,22 @@
 struct ZGLzwOptions
 {
     // 0 keeps every pixel exact; up to 100 lets a run continue over a pixel whose
-    // colour lies within a distance that grows with the level.
+    // colour lies within a distance of a quarter of the level.
     int lossy = 0;
     // The colours of the indices, for measuring how far a substitute lies.
     QList<QRgb> palette;
-    // Never substituted for, nor used as a substitute: what shows through it is
-    // unrelated to its table colour. -1 when there is none.
+    // What shows through it is unrelated to its table colour: without `beneath` it is
+    // never substituted for, nor used as a substitute. -1 when there is none.
     int transparentIndex = -1;
+    // Straight RGBA (4 bytes an index) of the colours the pixels stand for, before
+    // quantising: when given, a substitute is measured against the pixel's true
+    // colour rather than against the (dithered) colour of its index, and may stand
+    // wherever it is no further from the truth than the index itself was.
+    QByteArray wanted;
+    // Straight RGBA of what the screen shows beneath the pixels (alpha 0 where it is
+    // clear): when given, the transparent entry may stand for a pixel whose wanted
+    // colour the screen already shows closely enough.
+    QByteArray beneath;
 };
 
 // The smallest code size GIF allows for a colour table of colorCount entries.

@@ -14,11 +14,12 @@
 namespace {
 
 // A frame made ready on the pool: quantised whole, or (between frames that share the
-// screen) only turned into straight pixels, since what it changes depends on the
-// frames written before it.
+// screen) given its colours, chosen with the most weight on what it changes against
+// the frame before it; the remap waits for the screen the frames written before it leave.
 struct ZGPreparedFrame
 {
     ZGIndexedFrame quantized;
+    ZGFramePalette palette;
     QByteArray rgba;
     ZGQuantizeHints hints;
 };
@@ -32,13 +33,24 @@ struct ZGPendingFrame
     bool clearsScreen = false;
 };
 
-ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, bool interframe)
+// previous: the frame shown before this one, null when the screen is cleared first.
+ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bool interframe, double tolerance)
 {
     ZGPreparedFrame prepared;
     prepared.hints = ZGOverlayEmphasis(frame.overlays);
     prepared.rgba = ZGOpaqueOrClearRgba(frame.canvas);
-    if (!interframe)
-        prepared.quantized = ZGQuantizeRgba(prepared.rgba, frame.canvas.width(), frame.canvas.height(), prepared.hints);
+    const int w = frame.canvas.width(), h = frame.canvas.height();
+    if (!interframe) {
+        prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);
+        return prepared;
+    }
+    const QByteArray before = previous.isNull() ? QByteArray() : ZGOpaqueOrClearRgba(previous);
+    const QByteArray weights = ZGGifScreen::changeWeights(prepared.rgba, before, tolerance);
+    // A frame that will most likely be drawn as it is gets the colours of its own.
+    if (ZGLikelyDrawnAsItIs(weights))
+        prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);
+    else
+        prepared.palette = ZGChoosePalette(prepared.rgba, w, h, prepared.hints, weights);
     return prepared;
 }
 
@@ -102,8 +114,9 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     std::unique_ptr<ZGGifScreen> screen;
     std::unique_ptr<ZGScreenCoverage> coverage;
     bool firstHasClearPixels = false;
+    QImage lastCanvas;
     const bool interframe = options.interframe;
-    const int tolerance = ZGGifScreen::tolerance(options.lossy);
+    const double tolerance = ZGGifScreen::tolerance(options.lossy);
     ZGGifFrameControl control;
     control.delayHundredths = ZGGifDelayHundredths(source.delay);
     control.lossy = options.lossy;
@@ -117,11 +130,24 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     // screen shows there.
     const auto changeOfScreen = [&](const ZGPreparedFrame &prepared, bool clearsScreen) {
         const ZGFrameChange change = screen->changeFor(prepared.rgba, tolerance, clearsScreen);
-        ZGQuantizeHints hints = ZGCropHints(prepared.hints, canvasSize.width(), change.rect);
-        hints.background = change.background;
-        ZGIndexedFrame frame = ZGQuantizeRgba(change.rgba, change.rect.width(), change.rect.height(), hints);
-        frame.left = change.rect.left();
-        frame.top = change.rect.top();
+        ZGIndexedFrame frame;
+        if (change.asItIs && !prepared.quantized.isNull()) {
+            frame = prepared.quantized;
+            ZGCropIndexedFrame(frame, change.rect);
+        } else {
+            ZGQuantizeHints hints = ZGCropHints(prepared.hints, canvasSize.width(), change.rect);
+            hints.background = change.background;
+            const int w = change.rect.width(), h = change.rect.height();
+            // A frame expected to be drawn whole but partly left to the screen after
+            // all has no colours chosen ahead: it is quantised here.
+            frame = prepared.palette.isNull() ? ZGQuantizeRgba(change.rgba, w, h, hints)
+                                              : ZGRemapRgba(prepared.palette, change.rgba, w, h, hints);
+            // Lossy compression may draw the pixels left to the screen anew, near their
+            // own colour.
+            frame.wanted = change.wanted;
+            frame.left = change.rect.left();
+            frame.top = change.rect.top();
+        }
         if (!clearsScreen && frame.transparentIndex >= 0)
             ZGCropToDrawnPixels(frame);
         return frame;
@@ -164,13 +190,19 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
         }
         if (frame.canvas.size() != canvasSize)
             return ZGGifResult::failed(QStringLiteral("frame %1 is not the size of the first frame").arg(i));
+        QImage previous;
         if (coverage) {
             const bool clearBefore = !pending.empty() && coverage->needsClearFor(frame.canvas);
             if (clearBefore)
                 pending.back().clearsScreen = true;
             coverage->cover(frame.canvas, clearBefore);
+            if (!clearBefore)
+                previous = lastCanvas;
+            lastCanvas = frame.canvas;
         }
-        pending.push_back({i, pool.run([frame, interframe] { return prepareFrame(frame, interframe); })});
+        pending.push_back({i, pool.run([frame, previous, interframe, tolerance] {
+                               return prepareFrame(frame, previous, interframe, tolerance);
+                           })});
         // The frame before the newest stays queued: whether it clears the screen is
         // known only once the newest has been seen.
         while (pending.size() > maxInFlight) {

@@ -3,6 +3,7 @@
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGFileSizeText.h"
 #include "Export/ZGGifWriter.h"
+#include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Platform/ZGPreferences.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,7 @@ TEST_P(ZGGifSizeFitTest, WritesNothingWhenEvenTheSmallestIsTooBig)
     const qint64 bytes = writeWithLimit(300, &fit, "tiny.gif");
     EXPECT_FALSE(fit.result.ok());
     EXPECT_TRUE(fit.tooBig);
+    EXPECT_GT(fit.smallestBytes, 300) << "how small it could get";
     EXPECT_EQ(bytes, 0);
     EXPECT_FALSE(QFile::exists(m_dir.filePath("tiny.gif")));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".fit-*")}, QDir::AllEntries | QDir::Hidden),
@@ -106,6 +109,36 @@ TEST_P(ZGGifSizeFitTest, CancellingStopsTheSearch)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifSizeFitTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "optimized" : "plain"; });
+
+TEST(ZGGifSizeEstimate, ASampleTellsTheWholeWhetherFramesChangeALittleOrEntirely)
+{
+    // A clip whose frames change in a small patch only, where a sample's runs start
+    // with far bigger frames than the whole has, and frames that are new throughout.
+    QTemporaryDir dir;
+    const QSize size(96, 72);
+    const QImage still = ZGPhotoLikeCanvas(size, 3);
+    QList<QImage> clip, slides;
+    for (int i = 0; i < 48; ++i) {
+        QImage frame = still;
+        QPainter(&frame).fillRect(QRect(10 + i, 20, 12, 12), QColor(200, 40 + i * 4, 30));
+        clip.append(frame);
+        slides.append(ZGPhotoLikeCanvas(size, i * 5));
+    }
+    for (const QList<QImage> *frames : {&clip, &slides}) {
+        const QString whole = dir.filePath(QStringLiteral("whole.gif"));
+        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(*frames), whole, {}, {true, 0}).ok());
+        const QList<int> sample = ZGGifSamplePositions(int(frames->size()));
+        ASSERT_LT(sample.size(), frames->size());
+        QList<QImage> picked;
+        for (const int i : sample)
+            picked.append(frames->at(i));
+        const QString part = dir.filePath(QStringLiteral("sample.gif"));
+        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(picked), part, {}, {true, 0}).ok());
+        const double estimate = ZGGifEstimateFromSample(part, sample, int(frames->size()));
+        EXPECT_NEAR(estimate / double(QFileInfo(whole).size()), 1.0, 0.15) << (frames == &clip ? "clip" : "slides");
+    }
+    EXPECT_EQ(ZGGifEstimateFromSample(dir.filePath(QStringLiteral("none.gif")), {0}, 10), -1);
+}
 
 TEST(ZGFileSizeText, ReadsSizesAsUsersWriteThem)
 {

@@ -128,8 +128,9 @@ TEST_F(ZGInterframeTest, AFrameWithClearPixelsIsShownOnAClearScreenInEveryOrder)
         }
         // Looping shows the first frame over the last: with see-through pixels in the
         // first, the last leaves a clear screen.
-        if (frames.first() == clear)
+        if (frames.first() == clear) {
             EXPECT_EQ(m_gif.frames.last().disposal, 2);
+        }
     }
 }
 

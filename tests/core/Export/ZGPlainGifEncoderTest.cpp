@@ -1,4 +1,5 @@
 // The plain encoder: a palette of its own for every frame.
+#include "Export/ZGFrameQuantizer.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "ZGGifTestSupport.h"
 
@@ -43,3 +44,26 @@ TEST(ZGPlainGifEncoder, ShowsHalfTransparentPaintOpaqueInItsOwnColour)
 }
 
 } // namespace
+
+TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
+{
+    // Colours chosen from a frame (as the encoder does ahead of the screen) serve its
+    // remap, alone and over a background that lets unchanged pixels show through.
+    const QImage canvas = ZGPhotoLikeCanvas(QSize(64, 48), 2);
+    const QByteArray rgba = ZGOpaqueOrClearRgba(canvas);
+    const ZGIndexedFrame reference = ZGQuantizeRgba(rgba, 64, 48);
+    const ZGFramePalette palette = ZGChoosePalette(rgba, 64, 48, {});
+    ASSERT_FALSE(palette.isNull());
+    const ZGIndexedFrame ahead = ZGRemapRgba(palette, rgba, 64, 48, {});
+    ASSERT_FALSE(ahead.isNull());
+    const auto shown = [](const ZGIndexedFrame &frame) {
+        QImage image(frame.width, frame.height, QImage::Format_ARGB32);
+        for (int i = 0; i < frame.width * frame.height; ++i) {
+            const int index = uchar(frame.indices[i]);
+            image.setPixel(i % frame.width, i / frame.width,
+                           index == frame.transparentIndex ? 0u : frame.palette.value(index));
+        }
+        return image;
+    };
+    EXPECT_GT(ZGPsnr(canvas, shown(ahead)), ZGPsnr(canvas, shown(reference)) - 1.5);
+}
