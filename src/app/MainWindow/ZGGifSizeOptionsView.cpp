@@ -9,7 +9,6 @@
 #include "Platform/ZGStrings.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Utility/ZGHandOver.h"
-#include "Utility/ZGLongJobPool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
