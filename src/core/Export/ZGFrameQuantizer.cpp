@@ -84,7 +84,6 @@ void keepExactPixels(ZGIndexedFrame &indexed, const QByteArray &rgba, const ZGQu
     }
 }
 
-
 // The frame remapped to the result's colours, dithering on.
 ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &rgba, int width, int height,
                         const ZGQuantizeHints &hints)
@@ -117,12 +116,31 @@ ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &
                 index = char(indexed.transparentIndex);
         }
     }
-    if (!hints.exact.isEmpty() && !hints.fixedColors.isEmpty())
+    if (!hints.exact.isEmpty() && !hints.fixedColors.isEmpty()) {
         keepExactPixels(indexed, rgba, hints);
+        indexed.pinned = ZGPinnedPixels(rgba, hints);
+    }
     return indexed;
 }
 
 } // namespace
+
+QByteArray ZGPinnedPixels(const QByteArray &rgba, const ZGQuantizeHints &hints)
+{
+    const qsizetype count = rgba.size() / 4;
+    if (hints.exact.size() != count || hints.fixedColors.isEmpty())
+        return {};
+    QByteArray pinned(count, 0);
+    bool any = false;
+    const auto *p = reinterpret_cast<const uchar *>(rgba.constData());
+    for (qsizetype i = 0; i < count; ++i, p += 4) {
+        if (hints.exact[i] && p[3] == 255 && hints.fixedColors.contains(qRgb(p[0], p[1], p[2]))) {
+            pinned[i] = 1;
+            any = true;
+        }
+    }
+    return any ? pinned : QByteArray();
+}
 
 QByteArray ZGOpaqueOrClearRgba(const QImage &frame)
 {
