@@ -1,6 +1,8 @@
+#include "ZGPanelTestSupport.h"
 #include "ZGTestMain.h"
 #include "ZGAlertAnswerer.h"
 #include "ZGGifTestSupport.h"
+#include "ZGLaunchedWindow.h"
 #include "ZGSavePanelAnswer.h"
 #include "ZGTestBundleInfo.h"
 #include "ZGTestFixtures.h"
@@ -36,15 +38,6 @@ class TestSizeLimitExport : public QObject
 private:
     QTemporaryDir m_dir;
 
-    template<typename T>
-    static T *control(const QWidget &panel, const char *name)
-    {
-        T *found = panel.findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
     // The expected size shown once the estimates have settled after a change: at
     // least one new, then none for a few seconds. 0 when none came.
     static qint64 settledEstimate(QSignalSpy &shown)
@@ -67,12 +60,8 @@ private slots:
     void aLimitTypedInTheSettingsPanelBoundsTheSavedGif()
     {
         ZGAppDelegate delegate;
-        delegate.applicationWillFinishLaunching();
-        delegate.applicationDidFinishLaunching();
-        ZGMainWindowController *window = delegate.mainWC();
-        window->resize(1300, 900);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        ZGMainWindowController *window = ZGLaunchMainWindow(delegate, QSize(1300, 900));
+        QVERIFY(window);
         ZGDataManager &project = ZGDataManager::dataManager();
 
         // Six different photos: much larger as a GIF than the limit chosen below.
@@ -92,7 +81,7 @@ private slots:
         QSignalSpy shown(&options, &ZGGifSizeOptionsView::estimateShown);
 
         // The plain encoder, whose size options apply.
-        auto *optimized = control<QCheckBox>(*settings, "cbOptimized");
+        auto *optimized = ZGControl<QCheckBox>(*settings, "cbOptimized");
         if (optimized->isChecked())
             QTest::mouseClick(optimized, Qt::LeftButton);
         QVERIFY(!project.optimized());
@@ -102,8 +91,8 @@ private slots:
 
         // "Limit file size" first offers a service's preset; a size typed into the
         // list replaces it.
-        auto *limit = control<QCheckBox>(options, "cbLimit");
-        auto *presets = control<QComboBox>(options, "pubLimit");
+        auto *limit = ZGControl<QCheckBox>(options, "cbLimit");
+        auto *presets = ZGControl<QComboBox>(options, "pubLimit");
         QVERIFY(!presets->isEnabled());
         QTest::mouseClick(limit, Qt::LeftButton);
         QVERIFY(presets->isEnabled());
