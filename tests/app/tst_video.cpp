@@ -1,4 +1,5 @@
 #include "ZGAlertAnswerer.h"
+#include "ZGFakeAudioOutput.h"
 #include "ZGTestMain.h"
 #include "ZGTestMovies.h"
 
@@ -241,6 +242,66 @@ private slots:
         QCOMPARE(video.player()->isPlayingSound(), device && video.player()->rate() != 0);
         video.closeAction();
         QVERIFY(!video.player()->isPlayingSound());
+    }
+
+    // With a sound device whose clock runs 3 % slow the picture keeps to the sound;
+    // muted it plays on by the wall clock; paused and stepped it holds, and playing
+    // again starts the sound where the picture stands.
+    void soundAndPictureStayTogetherThroughMuteAndPause()
+    {
+        ZGTestMovie movie;
+        movie.frames = 180;
+        movie.withAudio = true;
+        const QString path = m_dir.filePath("long-sound.mkv");
+        QVERIFY(ZGWriteTestMovie(path, movie));
+        ZGMainWindowController window;
+        window.show();
+        ZGVideoWindowController &video = *window.videoWC();
+        ZGVideoPlayer *player = video.player();
+        auto output = std::make_unique<ZGFakeAudioOutput>(0.97);
+        ZGFakeAudioOutput *device = output.get();
+        player->setAudioOutput(std::move(output));
+        video.setVideoWithURL(path);
+        QTRY_VERIFY_WITH_TIMEOUT(video.isVisible(), 10000);
+        QTRY_COMPARE(player->rate(), 1.0);
+        QVERIFY(player->isPlayingSound());
+        QTest::qWait(2000);
+        const double frame = 1.0 / 30;
+        QVERIFY2(std::abs(player->currentTime() - device->heardSeconds()) <= 2 * frame,
+                 qPrintable(QString("%1 against %2").arg(player->currentTime()).arg(device->heardSeconds())));
+
+        auto *mute = control<QToolButton>(video, "btMuted");
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(!player->isPlayingSound());
+        QVERIFY(!device->source());
+        const double mutedAt = player->currentTime();
+        const int mutedFrame = ZGTestMovieFrameOf(player->currentPicture(), 180);
+        QTest::qWait(500);
+        QVERIFY(player->currentTime() - mutedAt > 0.4);
+        QVERIFY(ZGTestMovieFrameOf(player->currentPicture(), 180) >= mutedFrame + 10);
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(player->isPlayingSound());
+        QCOMPARE(device->starts(), 2);
+
+        QTest::mouseClick(control<QToolButton>(video, "btPlayPause"), Qt::LeftButton);
+        QCOMPARE(player->rate(), 0.0);
+        QVERIFY(!player->isPlayingSound());
+        const double pausedAt = player->currentTime();
+        QTest::qWait(300);
+        QCOMPARE(player->currentTime(), pausedAt);
+        QTest::mouseClick(control<QToolButton>(video, "btStepForward"), Qt::LeftButton);
+        const double steppedTo = player->currentTime();
+        QVERIFY(steppedTo > pausedAt);
+        QTRY_COMPARE(ZGTestMovieFrameOf(player->currentPicture(), 180), int(std::floor(steppedTo * 30 + 1e-6)));
+        QVERIFY(!player->isPlayingSound());
+
+        QTest::mouseClick(control<QToolButton>(video, "btPlayPause"), Qt::LeftButton);
+        QVERIFY(player->isPlayingSound());
+        QCOMPARE(device->starts(), 3);
+        QTest::qWait(1500);
+        QVERIFY2(std::abs(player->currentTime() - steppedTo - device->heardSeconds()) <= 2 * frame,
+                 qPrintable(QString("%1 against %2").arg(player->currentTime()).arg(steppedTo + device->heardSeconds())));
+        video.closeAction();
     }
 
     void windowSizeFollowsTheMovieWithinTheScreen()
