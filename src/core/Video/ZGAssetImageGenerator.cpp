@@ -297,7 +297,9 @@ QImage ZGAssetImageGenerator::Impl::imageAt(qint64 units)
             if (hasCurrent && nextUnits > units)
                 break;
             promote();
-            if (currentUnits > units)
+            // A frame starting at the time itself is on screen then, whatever follows:
+            // no need to decode on (the first picture comes that much sooner).
+            if (currentUnits >= units)
                 break;
         }
         // A seek can land just after the time (a key frame shown later than it is
