@@ -158,6 +158,36 @@ private slots:
         QCOMPARE(ZGVideoView::contentRect(QSizeF(992, 592), QSizeF(320, 240)), QRectF(336, 176, 320, 240));
     }
 
+    // A picture decoded at the size it is shown at lands pixel for pixel in its place;
+    // one of another size is scaled into the same place.
+    void videoViewDrawsThePictureInItsPlace_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("shown size") << QSize(512, 288);
+        QTest::newRow("larger") << QSize(1920, 1080);
+    }
+
+    void videoViewDrawsThePictureInItsPlace()
+    {
+        QFETCH(QSize, pictureSize);
+        ZGVideoView view;
+        view.resize(544, 334);
+        view.setVideoSize(QSizeF(1920, 1080));
+        QImage picture(pictureSize, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(200, 40, 40));
+        // A one-pixel column at the picture's left edge tells a shift apart.
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixelColor(0, y, QColor(40, 200, 40));
+        view.setPicture(picture);
+        const QImage drawn = view.grab().toImage();
+        const QRect place = view.contentRect().toRect();
+        QCOMPARE(place, QRect(16, 23, 512, 288));
+        QCOMPARE(drawn.pixelColor(place.center()), QColor(200, 40, 40));
+        QCOMPARE(drawn.pixelColor(place.left() - 1, place.center().y()), QColor(62, 62, 64));
+        if (pictureSize == place.size())
+            QCOMPARE(drawn.pixelColor(place.left(), place.center().y()), QColor(40, 200, 40));
+    }
+
     void theWindowShowsWhenReadyWithItsLimits()
     {
         ZGMainWindowController window;
