@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <QFileInfo>
+#include <QThread>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -157,7 +158,17 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error, Thre
     if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0)
         return fail(error, "VideoUnreadable");
     codec->pkt_timebase = stream->time_base;
-    codec->thread_count = threading == Threading::Own ? 0 : 1;
+    switch (threading) {
+    case Threading::Own:
+        codec->thread_count = 0;
+        break;
+    case Threading::SparingACore:
+        codec->thread_count = std::max(1, QThread::idealThreadCount() - 1);
+        break;
+    case Threading::CallerOnly:
+        codec->thread_count = 1;
+        break;
+    }
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return fail(error, "VideoCodecUnsupported");
     for (unsigned i = 0; i < format->nb_streams; ++i)

@@ -1,6 +1,5 @@
 #include "ZGVideoPlayer.h"
 
-#include "Platform/ZGThreadPriority.h"
 #include "Utility/ZGHandOver.h"
 #include "Video/ZGAssetImageGenerator.h"
 #include "Video/ZGAudioBuffer.h"
@@ -17,9 +16,6 @@
 namespace {
 using Clock = ZGPlaybackClock::Clock;
 constexpr int kTickMs = 15;
-// Decoding for the screen yields to the UI thread, yet keeps a fair share against
-// other programs.
-constexpr int kDecodingNiceness = 5;
 } // namespace
 
 // The decoding thread. Requests are plain values under one mutex; the thread keeps
@@ -139,13 +135,7 @@ struct ZGVideoPlayer::Worker
             return;
         }
         QString error;
-        // The decoder's threads, started as it opens, inherit the priority of the
-        // thread opening it: they yield to the UI thread (scrubbing decodes on every
-        // core), while this thread, which hands frames over on time, keeps its own.
-        std::thread([&] {
-            ZGLowerCurrentThreadPriority(kDecodingNiceness);
-            generator = ZGAssetImageGenerator::create(path, &error);
-        }).join();
+        generator = ZGAssetImageGenerator::create(path, &error, ZGAssetImageGenerator::Threading::SparingACore);
         std::shared_ptr<const ZGVideoAsset> asset;
         QImage first;
         if (generator) {
