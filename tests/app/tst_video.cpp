@@ -66,6 +66,16 @@ private:
         return QTest::qWaitForWindowExposed(&f.bar);
     }
 
+    // A movie of so many frames (30 a second) with sound, written for the test.
+    QString soundMovie(int frames, const char *name)
+    {
+        ZGTestMovie movie;
+        movie.frames = frames;
+        movie.withAudio = true;
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        return ZGWriteTestMovie(path, movie) ? path : QString();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -247,11 +257,8 @@ private slots:
     // output device it plays silently. Muting stops the sound and the button shows it.
     void aMovieWithSoundPlaysAndMutes()
     {
-        ZGTestMovie movie;
-        movie.frames = 60;
-        movie.withAudio = true;
-        const QString path = m_dir.filePath("sound.mkv");
-        QVERIFY(ZGWriteTestMovie(path, movie));
+        const QString path = soundMovie(60, "sound.mkv");
+        QVERIFY(!path.isEmpty());
         const bool device = ZGAudioSinkOutput().isAvailable();
         ZGMainWindowController window;
         window.show();
@@ -279,11 +286,8 @@ private slots:
     // again starts the sound where the picture stands.
     void soundAndPictureStayTogetherThroughMuteAndPause()
     {
-        ZGTestMovie movie;
-        movie.frames = 180;
-        movie.withAudio = true;
-        const QString path = m_dir.filePath("long-sound.mkv");
-        QVERIFY(ZGWriteTestMovie(path, movie));
+        const QString path = soundMovie(180, "long-sound.mkv");
+        QVERIFY(!path.isEmpty());
         ZGMainWindowController window;
         window.show();
         ZGVideoWindowController &video = *window.videoWC();
