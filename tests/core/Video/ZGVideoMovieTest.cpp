@@ -320,8 +320,9 @@ TEST_P(ZGBadMovieTest, RefusedWithAReason)
     QString error;
     EXPECT_FALSE(ZGAssetImageGenerator::create(file, &error));
     EXPECT_FALSE(error.isEmpty());
-    if (GetParam().reason)
+    if (GetParam().reason) {
         EXPECT_EQ(error, ZGLocalizedString(GetParam().reason));
+    }
     QList<std::shared_ptr<ZGImageBrowserItem>> added;
     ZGVideoExtractionCallbacks callbacks;
     callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {
