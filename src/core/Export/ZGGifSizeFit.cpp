@@ -22,14 +22,16 @@ constexpr double safeAim = 0.96;
 constexpr double lowestAccepted = 0.95;
 constexpr int typicalFullEncodes = 3;
 constexpr int maxFullEncodes = 6;
-// A sample of short runs understates what a lossy level costs the whole: over a long
-// run the errors a level lets through pile up, and more pixels must be drawn again.
-// The first guess allows for that much per level; whole encodes then measure it.
+// On large photo-like frames a sample of short runs understates what a lossy level
+// costs the whole, by about 0.5 to 1 % per level (on small frames not at all): the
+// first guess allows for some of it, and whole encodes measure the rest.
 constexpr double sampleLossyBias = 0.006;
 // Points of the scale closer than this give the same variant or nearly.
 constexpr double finestStep = 0.002;
-constexpr int sampleRuns = 3;
-constexpr int sampleRunLength = 4;
+// Eight short runs: a clip whose motion comes and goes (a camera panning and then
+// holding) is met in about the share it has of the whole.
+constexpr int sampleRuns = 8;
+constexpr int sampleRunLength = 3;
 
 } // namespace
 
@@ -129,6 +131,7 @@ double ZGGifEstimateFromSample(const QString &samplePath, const QList<int> &samp
         following = firstRunFollowing;
         followers = firstRunFollowers;
     }
+
     // A sample without neighbours (or with frames left out) stands for the whole evenly.
     if (followers == 0 || frames.size() != sample.size()) {
         double all = 0;

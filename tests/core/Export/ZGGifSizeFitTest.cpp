@@ -226,17 +226,20 @@ TEST(ZGGifSizeEstimate, ASampleTellsTheWholeWhetherFramesChangeALittleOrEntirely
         slides.append(ZGPhotoLikeCanvas(size, i * 5));
     }
     for (const QList<QImage> *frames : {&clip, &slides}) {
-        const QString whole = dir.filePath(QStringLiteral("whole.gif"));
-        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(*frames), whole, {}, {true, 0}).ok());
-        const QList<int> sample = ZGGifSamplePositions(int(frames->size()));
-        ASSERT_LT(sample.size(), frames->size());
-        QList<QImage> picked;
-        for (const int i : sample)
-            picked.append(frames->at(i));
-        const QString part = dir.filePath(QStringLiteral("sample.gif"));
-        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(picked), part, {}, {true, 0}).ok());
-        const double estimate = ZGGifEstimateFromSample(part, sample, int(frames->size()));
-        EXPECT_NEAR(estimate / double(QFileInfo(whole).size()), 1.0, 0.15) << (frames == &clip ? "clip" : "slides");
+        for (const int lossy : {0, 40}) {
+            const QString whole = dir.filePath(QStringLiteral("whole.gif"));
+            ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(*frames), whole, {}, {true, lossy}).ok());
+            const QList<int> sample = ZGGifSamplePositions(int(frames->size()));
+            ASSERT_LT(sample.size(), frames->size());
+            QList<QImage> picked;
+            for (const int i : sample)
+                picked.append(frames->at(i));
+            const QString part = dir.filePath(QStringLiteral("sample.gif"));
+            ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(picked), part, {}, {true, lossy}).ok());
+            const double estimate = ZGGifEstimateFromSample(part, sample, int(frames->size()));
+            EXPECT_NEAR(estimate / double(QFileInfo(whole).size()), 1.0, 0.15)
+                << (frames == &clip ? "clip" : "slides") << " at lossy " << lossy;
+        }
     }
     EXPECT_EQ(ZGGifEstimateFromSample(dir.filePath(QStringLiteral("none.gif")), {0}, 10), -1);
 }
