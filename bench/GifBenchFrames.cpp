@@ -99,12 +99,20 @@ QImage ZGBenchPanFrame(const QImage &scene, QSize frameSize, int index, int coun
     return scene.copy(QRect(QPoint(x, y), frameSize));
 }
 
-QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, int index)
+QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, double seconds, quint32 grainSeed)
 {
-    QImage frame = scene.copy(QRect(QPoint(scene.width() / 4, (scene.height() - frameSize.height()) / 2), frameSize));
-    const double t = index / 10.0;
+    const double t = seconds;
+    // The pan eases in and out, so that the picture moves by fractions of a pixel too.
+    const double pan = std::clamp((t - 3.0) / 4.0, 0.0, 1.0);
+    const double eased = pan * pan * (3 - 2 * pan);
+    const QPointF camera(scene.width() / 4.0 + eased * (scene.width() - frameSize.width()) * 0.45,
+                         (scene.height() - frameSize.height()) / 2.0 + 6 * std::sin(eased * 3.1));
+    QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(-camera, scene);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::Antialiasing);
         const int w = frameSize.width(), h = frameSize.height();
         // Two walkers crossing at their own pace, drawn as a body and a head.
@@ -129,7 +137,7 @@ QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, int index)
     }
     // Light breathing by a percent or two, and grain that differs in every frame.
     const double light = 1.0 + 0.015 * std::sin(t * 1.3);
-    QRandomGenerator grain(quint32(1000 + index));
+    QRandomGenerator grain(grainSeed);
     for (int y = 0; y < frame.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(frame.scanLine(y));
         for (int x = 0; x < frame.width(); ++x) {

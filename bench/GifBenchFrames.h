@@ -13,10 +13,11 @@ QImage ZGBenchScene(QSize frameSize);
 // Frame index of count: the scene panned from left to right, as a camera would.
 QImage ZGBenchPanFrame(const QImage &scene, QSize frameSize, int index, int count);
 
-// Frame index of a clip as a camera on a tripod films it: a still photo-like scene
-// with people-sized shapes walking across, a ball bouncing, light that breathes a
-// little and fresh sensor grain in every frame.
-QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, int index);
+// The picture at a time (seconds) of a clip as a camera films it: a photo-like scene
+// the camera holds still, then pans across (from 3 to 7 s) and holds again, people-sized
+// shapes walking across, a ball bouncing, light that breathes a little and fresh sensor
+// grain (seeded by grainSeed) in every picture.
+QImage ZGBenchVideoFrame(const QImage &scene, QSize frameSize, double seconds, quint32 grainSeed);
 
 // Photos from a folder, each filling the frame (cut to its aspect ratio), repeated in
 // turn until count frames; empty when the folder has no readable photo.

@@ -1,11 +1,17 @@
 // The "gif-targets" section: the plain encoder with its size options against gifski
 // and gifsicle at equal quality, fitting to a size limit, and the size estimate.
-// `--photos DIR` takes photos for the slide show, `--only photos|video` compares on
-// one input alone, `--no-fit` leaves fitting out.
+// `--photos DIR` takes photos for the slide show, `--video FILE` ten seconds of a movie
+// (else a clip made here with libav), `--only photos|video` compares on one input
+// alone, `--no-fit` leaves fitting out.
 #include "BenchRegistry.h"
 #include "Export/ZGGifSizeFit.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "GifBenchFrames.h"
+#include "Model/ZGImageBrowserItem.h"
+#include "Video/ZGVideoAsset.h"
+#include "Video/ZGVideoExtraction.h"
+#include "Video/ZGVideoTimeLists.h"
+#include "ZGTestMovies.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,6 +68,50 @@ ZGMeasured runTool(const QString &program, const QStringList &arguments, const Q
     m.bytes = QFileInfo(output).size();
     m.psnr = ZGBenchMeanPsnr(output, frames);
     return m;
+}
+
+// A ten-second movie as a camera would make it, encoded with libav (H.264 where this
+// libavcodec has it, else MPEG-4) at 30 frames a second.
+QString makeBenchMovie(const QString &folder, QSize size)
+{
+    ZGTestMovie movie;
+    movie.size = size;
+    movie.fps = 30;
+    movie.frames = 300;
+    movie.keyFrameInterval = 60;
+    movie.codec = ZGHasVideoEncoder(QStringLiteral("libx264")) ? QStringLiteral("libx264") : QStringLiteral("mpeg4");
+    const QImage scene = ZGBenchScene(size);
+    movie.picture = [&scene, size](int k) { return ZGBenchVideoFrame(scene, size, k / 30.0, quint32(1000 + k)); };
+    const QString path = folder + QStringLiteral("/clip.mp4");
+    std::printf("making a 10-second %dx%d clip at 30 fps (%s)...\n", size.width(), size.height(),
+                qPrintable(movie.codec));
+    std::fflush(stdout);
+    return ZGWriteTestMovie(path, movie) ? path : QString();
+}
+
+// The frames the app takes from the first ten seconds of a movie at 10 frames a
+// second, each shrunk to fit within fit; empty when the movie cannot be read.
+QList<QImage> movieFrames(const QString &path, QSize fit)
+{
+    QString error;
+    const auto asset = ZGLoadVideoAsset(path, &error);
+    if (!asset) {
+        std::printf("cannot read the movie %s: %s\n", qPrintable(path), qPrintable(error));
+        return {};
+    }
+    const double end = std::min(10.0, asset->duration.seconds());
+    QList<QImage> frames;
+    ZGVideoExtractionCallbacks callbacks;
+    callbacks.add = [&frames, fit](std::shared_ptr<ZGImageBrowserItem> item) {
+        QImage picture = item->takeFullPicture();
+        if (picture.width() > fit.width() || picture.height() > fit.height())
+            picture = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        frames.append(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        return true;
+    };
+    ZGExtractVideoFrames(path, ZGTimesWithRate(0, end, asset->duration, 10), ZGMediaTime{0, asset->duration.scale},
+                         callbacks);
+    return frames;
 }
 
 // The plain encoder on one input, every lossy level encoded at most once.
@@ -214,12 +264,15 @@ bool runGifTargets(const QStringList &args)
         inputs.append(photos);
     }
     {
-        // Ten seconds of video at 10 frames a second.
+        // Ten seconds of a movie at 10 frames a second, taken as the app takes them.
         const QSize size(640, 360);
-        const QImage scene = ZGBenchScene(size);
-        ZGBenchInput video{QStringLiteral("video"), {}, {}};
-        for (int i = 0; i < 100; ++i)
-            video.frames.append(ZGBenchVideoFrame(scene, size, i));
+        const qsizetype at = args.indexOf(QStringLiteral("--video"));
+        const QString movie = at >= 0 ? args.value(at + 1) : makeBenchMovie(dir.path(), size);
+        ZGBenchInput video{QStringLiteral("video"), movieFrames(movie, size), {}};
+        if (video.frames.isEmpty()) {
+            std::printf("no frames from the movie %s\n", qPrintable(movie));
+            return false;
+        }
         inputs.append(video);
     }
     for (ZGBenchInput &input : inputs) {

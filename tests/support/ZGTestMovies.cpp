@@ -230,7 +230,8 @@ bool ZGWriteTestMovie(const QString &path, const ZGTestMovie &movie)
     const QImage background = movie.textured ? texture(movie.size) : QImage();
     for (int k = 0; ok && k < movie.frames; ++k) {
         ok = av_frame_make_writable(frame) >= 0;
-        const QImage picture = framePicture(movie.size, k, background);
+        const QImage picture = movie.picture ? movie.picture(k).convertToFormat(QImage::Format_RGB32)
+                                             : framePicture(movie.size, k, background);
         const uint8_t *source[4] = {picture.constBits(), nullptr, nullptr, nullptr};
         const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
         sws_scale(scaler, source, strides, 0, picture.height(), frame->data, frame->linesize);

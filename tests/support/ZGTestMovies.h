@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QList>
+#include <functional>
 #include <optional>
 
 // Short movies the tests and the benchmark encode for themselves with libav.
@@ -31,6 +32,8 @@ struct ZGTestMovie
     bool textured = false;
     // A bitrate; 0 asks for the best quality the codec offers.
     qint64 bitRate = 0;
+    // Draws frame k (of the movie's size) instead of the coloured test frames.
+    std::function<QImage(int k)> picture;
 };
 
 // Frame k is filled with ZGTestMovieColour(k) and carries a white bar whose left

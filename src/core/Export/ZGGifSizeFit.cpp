@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -16,13 +15,23 @@ constexpr int highestLossy = 80;
 // The share spent shrinking the frames, down to smallestScale.
 constexpr double scalePart = 0.5;
 constexpr double smallestScale = 0.2;
-// What the search aims at: just under the limit, since estimates err.
+// What the search aims at: just under the limit, since estimates err; the last of the
+// typical encodes aims lower while nothing written fits yet.
 constexpr double aim = 0.975;
+constexpr double safeAim = 0.96;
 constexpr double lowestAccepted = 0.95;
 constexpr int typicalFullEncodes = 3;
 constexpr int maxFullEncodes = 6;
-constexpr int sampleRuns = 3;
-constexpr int sampleRunLength = 4;
+// On large photo-like frames a sample of short runs understates what a lossy level
+// costs the whole, by about 0.5 to 1 % per level (on small frames not at all): the
+// first guess allows for some of it, and whole encodes measure the rest.
+constexpr double sampleLossyBias = 0.006;
+// Points of the scale closer than this give the same variant or nearly.
+constexpr double finestStep = 0.002;
+// Eight short runs: a clip whose motion comes and goes (a camera panning and then
+// holding) is met in about the share it has of the whole.
+constexpr int sampleRuns = 8;
+constexpr int sampleRunLength = 3;
 
 } // namespace
 
@@ -122,6 +131,7 @@ double ZGGifEstimateFromSample(const QString &samplePath, const QList<int> &samp
         following = firstRunFollowing;
         followers = firstRunFollowers;
     }
+
     // A sample without neighbours (or with frames left out) stands for the whole evenly.
     if (followers == 0 || frames.size() != sample.size()) {
         double all = 0;
@@ -153,6 +163,19 @@ ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies)
     return v;
 }
 
+namespace {
+
+// A variant's place in the search: its estimate and, once written whole, its size.
+struct ZGFitPoint
+{
+    double t = 0;
+    double estimate = -1;
+    qint64 bytes = -1;
+    QString file;
+};
+
+} // namespace
+
 ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount, bool lossyApplies, qint64 maxBytes,
                               const QString &path, const ZGGifProgress &progress)
 {
@@ -176,11 +199,28 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
     };
 
     bool cancelled = false;
-    std::map<double, double> estimates; // t -> estimated whole size
+    // Every variant met so far, estimated and perhaps written whole; points of the
+    // scale that give the same variant share one entry.
+    QList<ZGFitPoint> points;
+    const auto find = [&](double t) -> ZGFitPoint * {
+        const ZGGifVariant v = ZGGifVariantAt(t, lossyApplies);
+        for (ZGFitPoint &p : points) {
+            if (ZGGifVariantAt(p.t, lossyApplies) == v)
+                return &p;
+        }
+        return nullptr;
+    };
+    const auto pointOf = [&](double t) -> ZGFitPoint & {
+        if (ZGFitPoint *p = find(t))
+            return *p;
+        points.append({t, -1, -1, {}});
+        return points.last();
+    };
     int sampleFile = 0;
     const auto estimate = [&](double t) -> double {
-        if (const auto it = estimates.find(t); it != estimates.end())
-            return it->second;
+        ZGFitPoint &point = pointOf(t);
+        if (point.estimate > 0 || cancelled)
+            return cancelled ? -1 : point.estimate;
         const ZGGifVariant v = ZGGifVariantAt(t, lossyApplies);
         const int count = steppedCount(frameCount, v.frameStep);
         const QList<int> sample = ZGGifSamplePositions(count);
@@ -191,85 +231,124 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
             cancelled = true;
         if (!r.ok())
             return -1;
-        const double bytes = ZGGifEstimateFromSample(samplePath, sample, count);
+        // A sample holding every frame is the whole: nothing to allow for.
+        const double bias = sample.size() < count ? 1.0 + sampleLossyBias * v.lossy : 1.0;
+        point.estimate = ZGGifEstimateFromSample(samplePath, sample, count) * bias;
         QFile::remove(samplePath);
-        if (bytes < 0)
+        return point.estimate;
+    };
+    // The size expected at t: its estimate, corrected by how far off the estimates of
+    // the nearest whole encodes on either side were (log-linear between them, the
+    // nearest one's beyond them). At a point written whole this is its size.
+    const auto expected = [&](double t) -> double {
+        const double e = estimate(t);
+        if (e <= 0)
             return -1;
-        estimates[t] = bytes;
-        return bytes;
-    };
-    // The point of the scale whose corrected estimate meets the aim: bisection,
-    // trusting no order beyond the interval it narrows.
-    const auto pointFor = [&](double wanted, double lo, double hi) -> double {
-        for (int i = 0; i < 6 && !cancelled && hi - lo > 0.01; ++i) {
-            const double mid = (lo + hi) / 2;
-            const double e = estimate(mid);
-            if (e < 0)
-                break;
-            (e > wanted ? lo : hi) = mid;
+        const ZGFitPoint *below = nullptr, *above = nullptr;
+        for (const ZGFitPoint &p : points) {
+            if (p.bytes <= 0 || p.estimate <= 0)
+                continue;
+            if (p.t <= t && (!below || p.t > below->t))
+                below = &p;
+            if (p.t >= t && (!above || p.t < above->t))
+                above = &p;
         }
-        return hi;
+        const auto logCorrection = [](const ZGFitPoint *p) { return std::log(double(p->bytes) / p->estimate); };
+        double c = 0;
+        if (below && above && above->t > below->t)
+            c = logCorrection(below)
+                + (t - below->t) / (above->t - below->t) * (logCorrection(above) - logCorrection(below));
+        else if (below || above)
+            c = logCorrection(below ? below : above);
+        return e * std::exp(c);
     };
-
-    struct Encoded
-    {
-        double t;
-        qint64 bytes;
-        QString file;
+    // The point in [lo, hi] whose expected size is wanted: regula falsi on the log of
+    // the size, each new point kept well inside the interval, which only ever narrows
+    // to where the expected sizes change sides, whatever their order elsewhere.
+    const auto pointFor = [&](double wanted, double lo, double hi) -> double {
+        double sizeLo = expected(lo), sizeHi = expected(hi);
+        if (sizeLo <= 0 || sizeLo <= wanted)
+            return lo;
+        if (sizeHi <= 0 || sizeHi > wanted)
+            return hi;
+        const auto between = [&] {
+            const double a = std::log(sizeLo / wanted), b = std::log(sizeHi / wanted);
+            return lo + a / (a - b) * (hi - lo);
+        };
+        for (int i = 0; i < 5 && !cancelled && hi - lo > finestStep; ++i) {
+            const double t = std::clamp(between(), lo + 0.1 * (hi - lo), hi - 0.1 * (hi - lo));
+            const double size = expected(t);
+            if (size <= 0)
+                break;
+            if (std::abs(size / wanted - 1.0) < 0.005)
+                return t;
+            (size > wanted ? lo : hi) = t;
+            (size > wanted ? sizeLo : sizeHi) = size;
+        }
+        return between();
     };
-    QList<Encoded> encoded;
-    const auto encodeWhole = [&](double t) -> std::optional<Encoded> {
-        const QString file = scratch.filePath(QStringLiteral("whole%1.gif").arg(encoded.size()));
+    const auto written = [&](double t) {
+        const ZGFitPoint *p = find(t);
+        return p && p->bytes >= 0;
+    };
+    const auto encodeWhole = [&](double t) -> bool {
+        // Its estimate tells how far off the estimates around it are.
+        estimate(t);
+        const QString file = scratch.filePath(QStringLiteral("whole%1.gif").arg(fit.fullEncodes));
         const ZGGifResult r = encode(ZGGifVariantAt(t, lossyApplies), {}, file, stepProgress(1.0));
         done += 1.0;
         ++fit.fullEncodes;
         if (!r.ok()) {
             fit.result = r;
             cancelled = r.status == ZGGifResult::Cancelled;
-            return std::nullopt;
+            return false;
         }
-        encoded.append({t, QFileInfo(file).size(), file});
-        return encoded.last();
+        ZGFitPoint &point = pointOf(t);
+        point.t = t;
+        point.bytes = QFileInfo(file).size();
+        point.file = file;
+        return true;
     };
 
-    double correction = 1.0;
-    const double target = aim * double(maxBytes);
     // The project as it is may fit already.
-    double t = 0;
-    const double e0 = estimate(0);
-    if (e0 > target) {
-        t = pointFor(target, 0, 1);
-    }
+    double t = expected(0) <= aim * double(maxBytes) ? 0.0 : pointFor(aim * double(maxBytes), 0, 1);
     while (!cancelled && fit.fullEncodes < maxFullEncodes) {
-        const std::optional<Encoded> whole = encodeWhole(t);
-        if (!whole)
+        if (!encodeWhole(t))
             break;
-        const bool fits = whole->bytes <= maxBytes;
+        const qint64 bytes = pointOf(t).bytes;
+        const bool fits = bytes <= maxBytes;
         // A fitting file is good enough once close to the limit, or once the typical
         // number of encodes is spent.
-        if (fits && (whole->bytes >= lowestAccepted * maxBytes || t <= 0 || fit.fullEncodes >= typicalFullEncodes))
+        if (fits && (bytes >= lowestAccepted * maxBytes || t <= 0 || fit.fullEncodes >= typicalFullEncodes))
             break;
         if (!fits && t >= 1)
             break;
-        const double e = estimate(t);
-        if (e > 0)
-            correction = double(whole->bytes) / e;
-        // Between the nearest whole encodes on either side, the next point follows the
-        // corrected estimates; a point already tried moves by a small step instead.
+        // Between the nearest whole encodes on either side of the limit.
         double lo = 0, hi = 1;
-        for (const Encoded &x : encoded) {
-            if (x.bytes > maxBytes)
-                lo = std::max(lo, x.t);
-            else
-                hi = std::min(hi, x.t);
+        bool anyFits = false;
+        for (const ZGFitPoint &p : points) {
+            if (p.bytes > maxBytes)
+                lo = std::max(lo, p.t);
         }
-        double next = pointFor(target / correction, lo, hi);
-        const bool tried = std::any_of(encoded.cbegin(), encoded.cend(),
-                                       [next](const Encoded &x) { return std::abs(x.t - next) < 0.005; });
-        if (tried)
-            next = fits ? std::max(lo, next - 0.02) : std::min(1.0, next + 0.02);
-        if (fits && std::abs(next - t) < 0.005)
-            break;
+        for (const ZGFitPoint &p : points) {
+            if (p.bytes >= 0 && p.bytes <= maxBytes) {
+                anyFits = true;
+                if (p.t > lo)
+                    hi = std::min(hi, p.t);
+            }
+        }
+        const bool lastTypical = fit.fullEncodes == typicalFullEncodes - 1;
+        const double wanted = (lastTypical && !anyFits ? safeAim : aim) * double(maxBytes);
+        double next = pointFor(wanted, lo, hi);
+        // A variant written already teaches nothing: its neighbour, smaller where it was
+        // too big and better-looking where it fitted.
+        if (const ZGFitPoint *p = find(next); p && p->bytes >= 0) {
+            const double away = p->bytes > maxBytes ? finestStep : -finestStep;
+            while (written(next) && next + away > lo && next + away < hi)
+                next += away;
+            if (written(next))
+                break;
+        }
         t = next;
     }
 
@@ -278,16 +357,18 @@ ZGGifFitResult ZGFitGifToSize(const ZGGifVariantEncoder &encode, int frameCount,
         return fit;
     }
     // The best-looking encode that fits: the lowest point of the scale.
-    const Encoded *best = nullptr;
-    for (const Encoded &x : encoded) {
-        if (x.bytes <= maxBytes && (!best || x.t < best->t))
-            best = &x;
+    const ZGFitPoint *best = nullptr;
+    for (const ZGFitPoint &p : points) {
+        if (p.bytes >= 0 && p.bytes <= maxBytes && (!best || p.t < best->t))
+            best = &p;
     }
     if (!best) {
         if (fit.result.status != ZGGifResult::Failed || fit.result.error.isEmpty()) {
-            fit.tooBig = !encoded.isEmpty();
-            for (const Encoded &x : encoded)
-                fit.smallestBytes = fit.smallestBytes > 0 ? std::min(fit.smallestBytes, x.bytes) : x.bytes;
+            fit.tooBig = fit.fullEncodes > 0;
+            for (const ZGFitPoint &p : points) {
+                if (p.bytes > 0)
+                    fit.smallestBytes = fit.smallestBytes > 0 ? std::min(fit.smallestBytes, p.bytes) : p.bytes;
+            }
             fit.result = ZGGifResult::failed(
                 QStringLiteral("even the smallest settings give a GIF larger than %1 bytes").arg(maxBytes));
         }

@@ -34,7 +34,9 @@ struct ZGGifFitResult
 
 // Finds the best-looking variant whose GIF is at most maxBytes and writes it to path:
 // sizes of a few sample frames estimate the whole for each candidate, a handful of
-// whole encodes then settle it, each correcting the estimates by how far off they were.
+// whole encodes then settle it. Each whole encode tells how far off the estimates are
+// at its point; between two of them that correction is interpolated, so the next point
+// follows the shape of the estimates between sizes actually measured.
 // Quality falls along one scale: the lossy level rises to 80 first (plain path), then
 // the frames shrink to a fifth of their size, then frames are dropped evenly. Sizes
 // are always measured, never assumed to fall as quality falls. Aims at 95 to 100 % of

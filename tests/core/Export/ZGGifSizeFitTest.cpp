@@ -2,6 +2,7 @@
 // whole encodes, or nothing is written.
 #include "Effects/ZGFilterManager.h"
 #include "Export/ZGFileSizeText.h"
+#include "Export/ZGGifSizeFit.h"
 #include "Export/ZGGifWriter.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +112,105 @@ TEST_P(ZGGifSizeFitTest, CancellingStopsTheSearch)
 INSTANTIATE_TEST_SUITE_P(Encoders, ZGGifSizeFitTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "optimized" : "plain"; });
 
+// How a GIF's size follows the settings, for searching without real encodes: frames
+// shrink with the lossy level and the area and grow with frames dropped, by a wiggle
+// that is not monotonic, and a sample shows them smaller or larger than the whole
+// does, by a share per lossy level.
+struct ZGSizeModel
+{
+    const char *name;
+    double lossyGain;  // the share the highest levels take off
+    double lossyReach; // the level by which most of it is taken
+    double sampleBias; // how much a sample understates per lossy level
+    double wiggle;
+};
+
+constexpr int kModelFrames = 60;
+
+int modelFrameBytes(const ZGSizeModel &m, const ZGGifVariant &v, bool first, bool inSample)
+{
+    double bytes = (first ? 9000.0 : 3000.0) * (1 - m.lossyGain * (1 - std::exp(-v.lossy / m.lossyReach)))
+        * v.scale * v.scale * (1 + 0.25 * (v.frameStep - 1)) * (1 + m.wiggle * std::sin(v.lossy * 1.7 + v.scale * 40));
+    if (inSample)
+        bytes /= 1 + m.sampleBias * v.lossy;
+    return std::max(16, int(bytes));
+}
+
+// A file laid out as a GIF whose frames take the given bytes each.
+ZGGifResult writeModelGif(const QString &path, const QList<int> &frameBytes)
+{
+    QByteArray gif("GIF89a");
+    gif.append(7, '\0');
+    for (const int bytes : frameBytes) {
+        gif.append(char(0x2c));
+        gif.append(9, '\0');
+        gif.append(char(8));
+        for (int data = bytes - 12; data >= 2; data -= std::min(255, data - 1) + 1) {
+            gif.append(char(std::min(255, data - 1)));
+            gif.append(std::min(255, data - 1), 'x');
+        }
+        gif.append('\0');
+    }
+    gif.append(char(0x3b));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size() ? ZGGifResult::written()
+                                                                            : ZGGifResult::failed("cannot write");
+}
+
+ZGGifVariantEncoder modelEncoder(const ZGSizeModel &model)
+{
+    return [model](const ZGGifVariant &v, const QList<int> &sample, const QString &path, const ZGGifProgress &) {
+        const int count = (kModelFrames + v.frameStep - 1) / v.frameStep;
+        QList<int> frames;
+        for (int i = 0; i < (sample.isEmpty() ? count : int(sample.size())); ++i)
+            frames.append(modelFrameBytes(model, v, i == 0, !sample.isEmpty()));
+        return writeModelGif(path, frames);
+    };
+}
+
+TEST(ZGGifSizeFitSearch, LandsWithinFivePercentUnderTheLimitInThreeEncodes)
+{
+    // Estimates that understate the lossy level's gain much (photos), less (video,
+    // whose size falls steeply over the first levels) or little (pan), each with
+    // sizes that do not fall evenly.
+    const ZGSizeModel models[] = {{"photos", 0.55, 30, 0.007, 0.01},
+                                  {"video", 0.6, 6, 0.005, 0.02},
+                                  {"pan", 0.4, 40, 0.002, 0.015}};
+    QTemporaryDir dir;
+    for (const ZGSizeModel &model : models) {
+        const ZGGifVariantEncoder encode = modelEncoder(model);
+        const QString full = dir.filePath(QStringLiteral("full.gif"));
+        ASSERT_TRUE(encode({}, {}, full, {}).ok());
+        for (const double share : {0.9, 0.5, 0.2}) {
+            const qint64 limit = qint64(QFileInfo(full).size() * share);
+            const QString path = dir.filePath(QStringLiteral("fit.gif"));
+            const ZGGifFitResult fit = ZGFitGifToSize(encode, kModelFrames, true, limit, path);
+            const QString at = QStringLiteral("%1 at %2").arg(QLatin1String(model.name)).arg(share);
+            ASSERT_TRUE(fit.result.ok()) << qPrintable(at);
+            EXPECT_EQ(QFileInfo(path).size(), fit.bytes) << qPrintable(at);
+            EXPECT_LE(fit.bytes, limit) << qPrintable(at);
+            EXPECT_GE(fit.bytes, 0.95 * limit) << qPrintable(at);
+            EXPECT_LE(fit.fullEncodes, 3) << qPrintable(at);
+        }
+    }
+}
+
+TEST(ZGGifSizeFitSearch, NeverWritesMoreThanTheLimitWhereSizesRiseWithTheLevel)
+{
+    // Levels past 20 make the file larger, not smaller: the search must measure.
+    const ZGSizeModel model{"rising", -0.5, 40, 0.0, 0.0};
+    QTemporaryDir dir;
+    const ZGGifVariantEncoder encode = modelEncoder(model);
+    const QString full = dir.filePath(QStringLiteral("full.gif"));
+    ASSERT_TRUE(encode({}, {}, full, {}).ok());
+    for (const double share : {0.8, 0.3}) {
+        const qint64 limit = qint64(QFileInfo(full).size() * share);
+        const ZGGifFitResult fit = ZGFitGifToSize(encode, kModelFrames, true, limit, dir.filePath("fit.gif"));
+        ASSERT_TRUE(fit.result.ok()) << share;
+        EXPECT_LE(fit.bytes, limit) << share;
+    }
+}
+
 TEST(ZGGifSizeEstimate, ASampleTellsTheWholeWhetherFramesChangeALittleOrEntirely)
 {
     // A clip whose frames change in a small patch only, where a sample's runs start
@@ -125,17 +226,20 @@ TEST(ZGGifSizeEstimate, ASampleTellsTheWholeWhetherFramesChangeALittleOrEntirely
         slides.append(ZGPhotoLikeCanvas(size, i * 5));
     }
     for (const QList<QImage> *frames : {&clip, &slides}) {
-        const QString whole = dir.filePath(QStringLiteral("whole.gif"));
-        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(*frames), whole, {}, {true, 0}).ok());
-        const QList<int> sample = ZGGifSamplePositions(int(frames->size()));
-        ASSERT_LT(sample.size(), frames->size());
-        QList<QImage> picked;
-        for (const int i : sample)
-            picked.append(frames->at(i));
-        const QString part = dir.filePath(QStringLiteral("sample.gif"));
-        ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(picked), part, {}, {true, 0}).ok());
-        const double estimate = ZGGifEstimateFromSample(part, sample, int(frames->size()));
-        EXPECT_NEAR(estimate / double(QFileInfo(whole).size()), 1.0, 0.15) << (frames == &clip ? "clip" : "slides");
+        for (const int lossy : {0, 40}) {
+            const QString whole = dir.filePath(QStringLiteral("whole.gif"));
+            ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(*frames), whole, {}, {true, lossy}).ok());
+            const QList<int> sample = ZGGifSamplePositions(int(frames->size()));
+            ASSERT_LT(sample.size(), frames->size());
+            QList<QImage> picked;
+            for (const int i : sample)
+                picked.append(frames->at(i));
+            const QString part = dir.filePath(QStringLiteral("sample.gif"));
+            ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(picked), part, {}, {true, lossy}).ok());
+            const double estimate = ZGGifEstimateFromSample(part, sample, int(frames->size()));
+            EXPECT_NEAR(estimate / double(QFileInfo(whole).size()), 1.0, 0.15)
+                << (frames == &clip ? "clip" : "slides") << " at lossy " << lossy;
+        }
     }
     EXPECT_EQ(ZGGifEstimateFromSample(dir.filePath(QStringLiteral("none.gif")), {0}, 10), -1);
 }
