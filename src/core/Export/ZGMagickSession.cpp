@@ -4,12 +4,16 @@
 #include "Utility/ZGFileCopy.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -79,12 +83,27 @@ void setResourceLimits()
     SetMagickResourceLimit(DiskResource, limits.disk);
 }
 
+// Spill folders are named after their process; those of processes that ended without
+// removing theirs (a crash in the middle of a long GIF) may hold gigabytes.
+void removeStaleSpillFolders(const QString &cache)
+{
+    const QStringList names = QDir(cache).entryList({QStringLiteral("imagemagick-*-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
+        if (ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() && kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(cache + QLatin1Char('/') + name).removeRecursively();
+    }
+}
+
 void useOwnSpillFolder()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return;
-    auto folder = std::make_unique<QTemporaryDir>(cache + QStringLiteral("/imagemagick-XXXXXX"));
+    removeStaleSpillFolders(cache);
+    auto folder = std::make_unique<QTemporaryDir>(
+        cache + QStringLiteral("/imagemagick-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
     if (!folder->isValid())
         return;
     ExceptionInfo *exception = AcquireExceptionInfo();

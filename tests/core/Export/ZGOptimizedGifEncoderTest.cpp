@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <future>
+#include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,27 @@ TEST(ZGOptimizedGifEncoder, SpilledFramesGiveTheSameBytesAndLeaveNoFiles)
         << spillFolder.toStdString();
     EXPECT_GE(spilledFiles, 10);
     EXPECT_FALSE(QFileInfo::exists(spillFolder));
+}
+
+// A process that crashed in the middle of a long GIF left its spill folder behind; the
+// next one removes it, and leaves alone the folder of a process still running.
+TEST(ZGOptimizedGifEncoder, RemovesTheSpillFoldersOfEndedProcesses)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString ended = cache + QStringLiteral("/imagemagick-2147483646-AbCdEf");
+    const QString running = cache + QStringLiteral("/imagemagick-%1-GhIjKl").arg(getppid());
+    for (const QString &folder : {ended, running}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile leftover(folder + QStringLiteral("/magick-frame"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(
+        ZGEncodeOptimizedGif(ZGFrameSourceOf({ZGSolidCanvas(QSize(8, 8), Qt::red)}), dir.filePath(QStringLiteral("x.gif")))
+            .ok());
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    QDir(running).removeRecursively();
 }
 
 // A full disk, as the process sees it when its files may not grow past a size: the
