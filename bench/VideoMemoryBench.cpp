@@ -1,8 +1,12 @@
 // loopsmith-bench memory: the peak memory of a project of 1,000 frames taken from a
-// 1080p movie, previewed and written as a GIF, in the app (plain and optimised GIF)
-// and in loopsmith-cli, and of 312 distinct photo frames in both. Each run is a process of its own, measured
-// by the kernel's peak resident size.
-//   loopsmith-bench memory [--video FILE]
+// 1080p movie, previewed and written as a GIF, and of 312 distinct photo frames, each
+// in the app and in loopsmith-cli, with the plain and with the optimised GIF. Each run
+// is a process of its own, measured by the kernel's peak resident size.
+//   loopsmith-bench memory [--video FILE] [--frames N] [--photos N] [--only CASE,...]
+// --video takes a clip of one's own; when FILE does not exist, the bench makes its
+// clip there and keeps it for the next run. --frames and --photos take fewer frames
+// while trying things out (the limits hold for the full counts). --only runs the
+// named cases: {cli,app}-{movie,photos}-{plain,optimised}.
 #include "BenchRegistry.h"
 #include "BenchWindow.h"
 #include "GifBenchFrames.h"
@@ -28,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -49,6 +54,7 @@ struct PeakRun
 {
     int exitCode = -1;
     double peakMb = 0;
+    double seconds = 0;
 };
 
 // Runs the program to its end; its own peak, not that of other children.
@@ -66,12 +72,15 @@ PeakRun runMeasured(const QString &program, const QStringList &args)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     PeakRun run;
+    QElapsedTimer clock;
+    clock.start();
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             run.peakMb = usage.ru_maxrss / 1024.0;
+            run.seconds = clock.elapsed() / 1000.0;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -80,20 +89,20 @@ PeakRun runMeasured(const QString &program, const QStringList &args)
 
 bool report(const char *what, const PeakRun &run, double limitMb)
 {
-    std::printf("%-58s exit %d, peak RSS %5.0f MB = %.2f x the %.0f MB limit\n", what, run.exitCode, run.peakMb,
-                run.peakMb / limitMb, limitMb);
+    std::printf("%-22s exit %d, peak RSS %5.0f MB = %.2f x the %.0f MB limit, %5.1f s\n", what, run.exitCode,
+                run.peakMb, run.peakMb / limitMb, limitMb, run.seconds);
     std::fflush(stdout);
     return run.exitCode == 0 && run.peakMb <= limitMb;
 }
 
-// 312 photo files of 1600 x 1200, each a different picture.
-QStringList writePhotos(const QString &folder)
+// Photo files of 1600 x 1200, each a different picture.
+QStringList writePhotos(const QString &folder, int count)
 {
     const QImage scene = ZGBenchScene(QSize(1600, 1200));
     QStringList paths;
-    for (int i = 0; i < kPhotoFrames; ++i) {
+    for (int i = 0; i < count; ++i) {
         paths.append(folder + QStringLiteral("/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-        if (!ZGBenchPanFrame(scene, QSize(1600, 1200), i, kPhotoFrames).save(paths.last(), "JPEG", 85))
+        if (!ZGBenchPanFrame(scene, QSize(1600, 1200), i, count).save(paths.last(), "JPEG", 85))
             return {};
     }
     return paths;
@@ -104,10 +113,21 @@ bool writeWithTheExportSheet(ZGAppDelegate &delegate)
     std::optional<bool> written;
     ZGExportWindowController &exporter = *delegate.exportWC();
     exporter.setHandler([&written](bool available) { written = available; });
+    QElapsedTimer clock;
+    clock.start();
     exporter.createGIF();
     const bool done = ZGRunEventsUntil([&] { return written.has_value(); }, kTimeoutMs) && *written;
+    std::fprintf(stderr, "app child: GIF write took %.1f s\n", clock.elapsed() / 1000.0);
     exporter.setHandler({});
     return done;
+}
+
+int intOption(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    bool ok = false;
+    const int value = at >= 0 ? args.value(at + 1).toInt(&ok) : 0;
+    return ok && value > 0 ? value : fallback;
 }
 
 // In this process: the app takes frames from the movie through the video window
@@ -135,15 +155,17 @@ bool runAppChild(const QStringList &args)
     });
     answerer.start(200);
     const qsizetype movieAt = args.indexOf(QStringLiteral("--app-movie"));
+    const int movieFrames = intOption(args, QStringLiteral("--frames"), kMovieFrames);
+    const QStringList photos = args.mid(args.indexOf(QStringLiteral("--app-photos")) + 1);
     if (movieAt >= 0) {
         ZGVideoWindowController &video = *window.videoWC();
-        while (project.photoCount() < kMovieFrames) {
+        while (project.photoCount() < movieFrames) {
             video.setVideoWithURL(args.value(movieAt + 1));
             if (!ZGRunEventsUntil([&] { return video.isVisible(); }, 20000))
                 return false;
             video.findChild<QTabWidget *>(QStringLiteral("tvFrames"))->setCurrentIndex(0);
             auto *count = video.findChild<QLineEdit *>(QStringLiteral("tfFrameCount"));
-            count->setText(QString::number(kMovieFrames - project.photoCount()));
+            count->setText(QString::number(movieFrames - project.photoCount()));
             emit count->textEdited(count->text());
             loaded = false;
             video.findChild<QPushButton *>(QStringLiteral("btLoad"))->click();
@@ -152,7 +174,7 @@ bool runAppChild(const QStringList &args)
         }
     } else {
         QList<QUrl> urls;
-        for (const QString &path : args.mid(args.indexOf(QStringLiteral("--app-photos")) + 1))
+        for (const QString &path : photos)
             urls.append(QUrl::fromLocalFile(path));
         window.openFiles(urls);
         if (!ZGRunEventsUntil([&] { return loaded; }, kTimeoutMs))
@@ -165,7 +187,7 @@ bool runAppChild(const QStringList &args)
     const bool written = writeWithTheExportSheet(*delegate);
     std::fprintf(stderr, "app child: %lld frames, GIF %s\n", project.photoCount(), written ? "written" : "FAILED");
     ZGSetProjectChanged(false);
-    return written && project.photoCount() >= (movieAt >= 0 ? kMovieFrames : kPhotoFrames);
+    return written && project.photoCount() >= (movieAt >= 0 ? movieFrames : photos.size());
 }
 
 bool runMemoryBench(const QStringList &args)
@@ -174,7 +196,7 @@ bool runMemoryBench(const QStringList &args)
         return runAppChild(args);
     QTemporaryDir scratch;
     QString clip = args.value(args.indexOf(QStringLiteral("--video")) + 1);
-    if (!args.contains(QStringLiteral("--video"))) {
+    if (!args.contains(QStringLiteral("--video")) || !QFile::exists(clip)) {
         ZGTestMovie movie;
         movie.size = QSize(1920, 1080);
         movie.frames = 30 * 21;
@@ -182,40 +204,49 @@ bool runMemoryBench(const QStringList &args)
         movie.textured = true;
         movie.bitRate = 8'000'000;
         movie.codec = ZGHasVideoEncoder(QStringLiteral("libx264")) ? QStringLiteral("libx264") : QStringLiteral("mpeg4");
-        clip = scratch.filePath(QStringLiteral("clip-1080p30.mp4"));
+        if (clip.isEmpty())
+            clip = scratch.filePath(QStringLiteral("clip-1080p30.mp4"));
         if (!ZGWriteTestMovie(clip, movie))
             return false;
     }
-    const QStringList photos = writePhotos(scratch.path());
-    if (photos.isEmpty())
-        return false;
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString cli = bin + QStringLiteral("/loopsmith-cli");
+    const int movieFrames = intOption(args, QStringLiteral("--frames"), kMovieFrames);
+    const QStringList only = args.value(args.indexOf(QStringLiteral("--only")) + 1).split(QLatin1Char(','));
+    const bool all = !args.contains(QStringLiteral("--only"));
+    QStringList photos;
+    if (all || !only.filter(QStringLiteral("-photos-")).isEmpty()) {
+        photos = writePhotos(scratch.path(), intOption(args, QStringLiteral("--photos"), kPhotoFrames));
+        if (photos.isEmpty())
+            return false;
+    }
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/loopsmith-cli");
     const QString bench = QCoreApplication::applicationFilePath();
     const QString gif = scratch.filePath(QStringLiteral("out.gif"));
     bool ok = true;
-    ok &= report("loopsmith-cli, 1,000 frames of the 1080p clip, GIF written",
-                 runMeasured(cli, {QStringLiteral("make"), QStringLiteral("-o"), gif, QStringLiteral("--plain"),
-                                   QStringLiteral("--video"), clip, QStringLiteral("--count"),
-                                   QString::number(kMovieFrames)}),
-                 kMovieLimitMb);
-    ok &= report("app, 1,000 frames of the 1080p clip, previewed, plain GIF written",
-                 runMeasured(bench, {QStringLiteral("memory"), QStringLiteral("--plain"), QStringLiteral("--app-movie"),
-                                     clip}),
-                 kMovieLimitMb);
-    ok &= report("app, the same, optimised GIF written",
-                 runMeasured(bench, {QStringLiteral("memory"), QStringLiteral("--app-movie"), clip}), kMovieLimitMb);
-    ok &= report("loopsmith-cli, 312 distinct 1600x1200 photos, GIF written",
-                 runMeasured(cli, QStringList{QStringLiteral("make"), QStringLiteral("-o"), gif,
-                                              QStringLiteral("--plain")} + photos),
-                 kPhotoLimitMb);
-    ok &= report("app, 312 distinct 1600x1200 photos, previewed, plain GIF written",
-                 runMeasured(bench, QStringList{QStringLiteral("memory"), QStringLiteral("--plain"),
-                                                QStringLiteral("--app-photos")} + photos),
-                 kPhotoLimitMb);
-    ok &= report("app, the same, optimised GIF written",
-                 runMeasured(bench, QStringList{QStringLiteral("memory"), QStringLiteral("--app-photos")} + photos),
-                 kPhotoLimitMb);
+    for (const bool movie : {true, false}) {
+        for (const bool app : {false, true}) {
+            for (const bool optimised : {false, true}) {
+                const QString name = QStringLiteral("%1-%2-%3").arg(app ? "app" : "cli", movie ? "movie" : "photos",
+                                                                    optimised ? "optimised" : "plain");
+                if (!all && !only.contains(name))
+                    continue;
+                if (!movie && photos.isEmpty())
+                    continue;
+                QStringList command = app ? QStringList{QStringLiteral("memory"), QStringLiteral("--frames"),
+                                                        QString::number(movieFrames)}
+                                          : QStringList{QStringLiteral("make"), QStringLiteral("-o"), gif};
+                if (!optimised)
+                    command.append(QStringLiteral("--plain"));
+                if (movie)
+                    command += app ? QStringList{QStringLiteral("--app-movie"), clip}
+                                   : QStringList{QStringLiteral("--video"), clip, QStringLiteral("--count"),
+                                                 QString::number(movieFrames)};
+                else
+                    command += (app ? QStringList{QStringLiteral("--app-photos")} : QStringList{}) + photos;
+                ok &= report(qPrintable(name), runMeasured(app ? bench : cli, command),
+                             movie ? kMovieLimitMb : kPhotoLimitMb);
+            }
+        }
+    }
     return ok;
 }
 

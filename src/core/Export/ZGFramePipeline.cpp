@@ -11,6 +11,15 @@ int preparingThreads()
     return std::max(QThread::idealThreadCount(), 1);
 }
 
+// Enough pictures in flight to keep every thread busy, and a couple of composed
+// frames waiting so that the encoder rarely waits for one.
+int prepareAheadFor(int threads)
+{
+    return 2 * threads + 1;
+}
+
+constexpr int kComposeAhead = 2;
+
 } // namespace
 
 ZGFramePipeline::ZGFramePipeline(int frameCount, std::function<void(int position)> prepare,
@@ -22,11 +31,13 @@ ZGFramePipeline::ZGFramePipeline(int frameCount, std::function<void(int position
     // One thread: the composer takes the frames strictly in the order queued.
     , m_composePool(1)
 {
-    const int threads = m_preparePool.threadCount();
-    // Enough pictures in flight to keep every thread busy, and a couple of composed
-    // frames waiting so that the encoder rarely waits for one.
-    m_prepareAhead = 2 * threads + 1;
-    m_composeAhead = 2;
+    m_prepareAhead = prepareAheadFor(m_preparePool.threadCount());
+    m_composeAhead = kComposeAhead;
+}
+
+int ZGFramePipeline::picturesInFlight()
+{
+    return prepareAheadFor(preparingThreads()) + kComposeAhead + 1;
 }
 
 ZGFramePipeline::~ZGFramePipeline()

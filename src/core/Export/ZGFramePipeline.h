@@ -30,6 +30,10 @@ public:
     // The composed frame of position; positions are taken in increasing order.
     ZGGifFrame take(int position);
 
+    // How many frames' pictures are prepared or composed ahead at most: a picture
+    // map holding fewer would drop prepared pictures before they are composed.
+    static int picturesInFlight();
+
 private:
     struct Composing
     {

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QPainter>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstdio>
 
@@ -206,8 +207,14 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
     source.frameAt = [&pipeline](int i) { return pipeline.take(i); };
     ZGPlainGifOptions plain = m_project.plain;
     plain.lossy = std::max(plain.lossy, variant.lossy);
-    return m_project.optimized ? ZGEncodeOptimizedGif(source, path, progress)
-                               : ZGEncodePlainGif(source, path, progress, plain);
+    if (!m_project.optimized)
+        return ZGEncodePlainGif(source, path, progress, plain);
+    // The optimising encoder keeps every frame itself: meanwhile the picture map keeps
+    // only the pictures on their way to it (each at most a movie frame's 2000 × 2000).
+    const qint64 heldBytes = qint64(ZGFramePipeline::picturesInFlight()) * 2000 * 2000 * 4;
+    project->holdPictureCacheAt(heldBytes);
+    const auto release = qScopeGuard([project, heldBytes] { project->releasePictureCacheHold(heldBytes); });
+    return ZGEncodeOptimizedGif(source, path, progress);
 }
 
 ZGGifWriteResult ZGSaveProjectGif(const ZGGifProject &project, const ZGGifProgress &progress,

@@ -11,6 +11,12 @@ struct ZGMagickWandDeleter
 };
 using ZGMagickWandPtr = std::unique_ptr<MagickWand, ZGMagickWandDeleter>;
 
+struct ZGPixelWandDeleter
+{
+    void operator()(PixelWand *wand) const { DestroyPixelWand(wand); }
+};
+using ZGPixelWandPtr = std::unique_ptr<PixelWand, ZGPixelWandDeleter>;
+
 // Memory handed out by the library (blobs, exception texts).
 struct ZGMagickMemoryDeleter
 {

@@ -61,6 +61,14 @@ QString wandError(MagickWand *wand, const char *what)
     return message;
 }
 
+// The library's pixel store failed (no room in memory or on disk for the frames).
+bool lostPixels(MagickWand *wand)
+{
+    const ExceptionType severity = MagickGetExceptionType(wand);
+    return severity == CacheError || severity == CacheFatalError || severity == ResourceLimitError
+        || severity == ResourceLimitFatalError;
+}
+
 } // namespace
 
 QSize ZGOptimizedGifLargestCanvas()
@@ -80,6 +88,9 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
     if (!wand)
         return ZGGifResult::failed(QStringLiteral("ImageMagick could not make a wand"));
 
+    const ZGPixelWandPtr transparentPixel(NewPixelWand());
+    if (!transparentPixel || !PixelSetColor(transparentPixel.get(), "none"))
+        return ZGGifResult::failed(QStringLiteral("ImageMagick could not make a colour"));
     ZGMagickMonitor monitor{progress};
     QSize canvasSize;
     bool transparent = false;
@@ -109,8 +120,12 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
         // ARGB32 lies in little-endian memory as B, G, R, A; the premultiplied values
         // are handed over as they are. The new picture goes after the current one,
         // which is always the last, so the wand holds the frames in output order.
-        if (!MagickConstituteImage(wand.get(), size_t(frame.width()), size_t(frame.height()), "BGRA", CharPixel,
-                                   frame.constBits()))
+        // A transparent picture with an alpha channel, then the pixels: the same
+        // picture as MagickConstituteImage makes, but that call carries on with a
+        // picture it could not store (a full disk) and aborts the process.
+        if (!MagickNewImage(wand.get(), size_t(frame.width()), size_t(frame.height()), transparentPixel.get())
+            || !MagickImportImagePixels(wand.get(), 0, 0, size_t(frame.width()), size_t(frame.height()), "BGRA",
+                                        CharPixel, frame.constBits()))
             return ZGGifResult::failed(wandError(wand.get(), "ImageMagick could not take a frame"));
         MagickSetImageProgressMonitor(wand.get(), watchProgress, &monitor);
         ++monitor.frameCount;
@@ -122,13 +137,16 @@ ZGGifResult ZGEncodeOptimizedGif(const ZGGifFrameSource &source, const QString &
 
     // Quantising starts at the current picture: from the first one, all frames share
     // one colour map. A failed quantisation still writes: the GIF coder then reduces
-    // each frame's colours by itself.
+    // each frame's colours by itself; but frames the library could no longer store
+    // (their spill files on a full disk) would be written half made.
     monitor.stage = ZGGifStage::Optimizing;
     MagickResetIterator(wand.get());
-    MagickQuantizeImages(wand.get(), 256, UndefinedColorspace, 8, MagickTrue,
-                         options.measureError ? MagickTrue : MagickFalse);
+    const bool quantized = MagickQuantizeImages(wand.get(), 256, UndefinedColorspace, 8, MagickTrue,
+                                                options.measureError ? MagickTrue : MagickFalse);
     if (monitor.cancelled)
         return ZGGifResult::cancelled();
+    if (!quantized && lostPixels(wand.get()))
+        return ZGGifResult::failed(wandError(wand.get(), "ImageMagick could not keep the frames"));
 
     const size_t delay = size_t(ZGGifDelayHundredths(source.delay));
     MagickResetIterator(wand.get());

@@ -80,6 +80,18 @@ void ZGDataManager::setPictureCacheLimit(qint64 bytes)
     m_cache.setMaxBytes(bytes);
 }
 
+void ZGDataManager::holdPictureCacheAt(qint64 bytes)
+{
+    std::unique_lock cacheLock(m_cacheMutex);
+    m_cache.addHold(bytes);
+}
+
+void ZGDataManager::releasePictureCacheHold(qint64 bytes)
+{
+    std::unique_lock cacheLock(m_cacheMutex);
+    m_cache.removeHold(bytes);
+}
+
 qint64 ZGDataManager::pictureCacheBytes() const
 {
     std::unique_lock cacheLock(m_cacheMutex);

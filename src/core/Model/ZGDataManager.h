@@ -147,6 +147,10 @@ public:
     qint64 pictureCacheLimit() const;
     void setPictureCacheLimit(qint64 bytes);
     qint64 pictureCacheBytes() const;
+    // While a writer keeps every frame itself, the map keeps at most bytes (holds may
+    // overlap; the lowest wins). Release with the same bytes.
+    void holdPictureCacheAt(qint64 bytes);
+    void releasePictureCacheHold(qint64 bytes);
 
     // Replaces how frame files are decoded (ZGCreateFramePicture by default); set
     // before any picture is asked for.

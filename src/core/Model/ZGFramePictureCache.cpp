@@ -1,5 +1,7 @@
 #include "ZGFramePictureCache.h"
 
+#include <algorithm>
+
 namespace {
 
 qsizetype kilobytesOf(const QImage &picture)
@@ -16,12 +18,33 @@ ZGFramePictureCache::ZGFramePictureCache(qint64 maxBytes)
 
 qint64 ZGFramePictureCache::maxBytes() const
 {
-    return qint64(m_pictures.maxCost()) * 1024;
+    return m_maxBytes;
 }
 
 void ZGFramePictureCache::setMaxBytes(qint64 maxBytes)
 {
-    m_pictures.setMaxCost(qsizetype(std::max<qint64>(1, maxBytes / 1024)));
+    m_maxBytes = std::max<qint64>(1024, maxBytes / 1024 * 1024);
+    applyLimit();
+}
+
+void ZGFramePictureCache::addHold(qint64 maxBytes)
+{
+    m_holds.append(maxBytes);
+    applyLimit();
+}
+
+void ZGFramePictureCache::removeHold(qint64 maxBytes)
+{
+    m_holds.removeOne(maxBytes);
+    applyLimit();
+}
+
+void ZGFramePictureCache::applyLimit()
+{
+    qint64 limit = m_maxBytes;
+    for (const qint64 hold : std::as_const(m_holds))
+        limit = std::min(limit, hold);
+    m_pictures.setMaxCost(qsizetype(std::max<qint64>(1, limit / 1024)));
 }
 
 qint64 ZGFramePictureCache::bytes() const

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,10 @@ public:
 
     qint64 maxBytes() const;
     void setMaxBytes(qint64 maxBytes);
+    // Holds lower the limit while they last (the lowest hold wins; they may overlap),
+    // dropping pictures at once; a hold is removed with the bytes it was added with.
+    void addHold(qint64 maxBytes);
+    void removeHold(qint64 maxBytes);
     // What the kept pictures take (counted in whole kilobytes).
     qint64 bytes() const;
 
@@ -28,5 +33,9 @@ public:
     void clear();
 
 private:
+    void applyLimit();
+
     QCache<QString, QImage> m_pictures; // cost in kilobytes
+    qint64 m_maxBytes = kDefaultBytes;
+    QList<qint64> m_holds;
 };

@@ -2,12 +2,16 @@
 #include "Export/ZGMagickSession.h"
 #include "Export/ZGOptimizedGifEncoder.h"
 #include "ZGGifTestSupport.h"
+#include "ZGWriteFaults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <future>
+#include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -104,10 +108,21 @@ TEST(ZGOptimizedGifEncoder, RunsOnSeveralThreadsAtOnce)
     }
 }
 
-// Debian's policy holds the pixel cache to 256 MiB; 300 frames of 640 × 480 take
-// 737 MB at 16 bits per channel and must stay in memory.
-TEST(ZGOptimizedGifEncoder, HoldsThreeHundredFramesOfVgaInMemory)
+// Sets the library's memory budget for the sessions started while it lives.
+class ZGPixelMemoryBudget
 {
+public:
+    explicit ZGPixelMemoryBudget(quint64 bytes) { ZGMagickSession::setPixelMemoryBudget(bytes); }
+    ~ZGPixelMemoryBudget() { ZGMagickSession::setPixelMemoryBudget(ZGMagickSession::kDefaultPixelMemoryBudget); }
+};
+
+// Debian's policy holds the pixel cache to 256 MiB, and the library refuses to raise a
+// limit above its policy: a budget past that must still be honoured, since frames past
+// the memory budget are several times slower. 300 frames of 640 × 480 take 737 MB at
+// 16 bits per channel.
+TEST(ZGOptimizedGifEncoder, HoldsThreeHundredFramesOfVgaInMemoryWhenTheBudgetAllows)
+{
+    const ZGPixelMemoryBudget budget(quint64(1) << 30);
     {
         const ZGMagickSession session;
         EXPECT_GE(session.memoryLimit(), quint64(300) * 640 * 480 * 8);
@@ -127,6 +142,101 @@ TEST(ZGOptimizedGifEncoder, HoldsThreeHundredFramesOfVgaInMemory)
     ASSERT_EQ(gif.frames.size(), 300);
     EXPECT_EQ(gif.frames[299].localColorCount, 0);
     EXPECT_EQ(gif.frames[299].image.pixel(598 + 20, 220), qRgb(255, 255, 255));
+}
+
+QList<QImage> photoFrames(int count, QSize size)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < count; ++i)
+        frames.append(ZGPhotoLikeCanvas(size, i * 7));
+    return frames;
+}
+
+TEST(ZGOptimizedGifEncoder, KeepsItsPixelsToABudget)
+{
+    const ZGMagickSession session;
+    EXPECT_EQ(session.memoryLimit(), ZGMagickSession::kDefaultPixelMemoryBudget);
+}
+
+TEST(ZGOptimizedGifEncoder, SpilledFramesGiveTheSameBytesAndLeaveNoFiles)
+{
+    const QList<QImage> frames = photoFrames(12, QSize(160, 120));
+    QTemporaryDir dir;
+    const QString inMemory = dir.filePath(QStringLiteral("memory.gif"));
+    ASSERT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), inMemory).ok());
+
+    // 160 × 120 at 16 bits a channel takes 150 KiB: most frames go to disk.
+    const ZGPixelMemoryBudget budget(300 * 1024);
+    QString spillFolder;
+    qsizetype spilledFiles = 0;
+    const ZGGifProgress watch = [&](ZGGifStage stage, double) {
+        if (stage == ZGGifStage::Optimizing && spillFolder.isEmpty()) {
+            const ZGMagickSession session;
+            spillFolder = session.spillFolder();
+            spilledFiles = QDir(spillFolder).entryList(QDir::Files).size();
+        }
+        return true;
+    };
+    const QString spilled = dir.filePath(QStringLiteral("spilled.gif"));
+    const ZGGifResult result = ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), spilled, watch);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(contentsOf(spilled), contentsOf(inMemory));
+    ASSERT_FALSE(spillFolder.isEmpty());
+    EXPECT_TRUE(spillFolder.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)))
+        << spillFolder.toStdString();
+    EXPECT_GE(spilledFiles, 10);
+    EXPECT_FALSE(QFileInfo::exists(spillFolder));
+}
+
+// A process that crashed in the middle of a long GIF left its spill folder behind; the
+// next one removes it, and leaves alone the folder of a process still running.
+TEST(ZGOptimizedGifEncoder, RemovesTheSpillFoldersOfEndedProcesses)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString ended = cache + QStringLiteral("/imagemagick-2147483646-AbCdEf");
+    const QString running = cache + QStringLiteral("/imagemagick-%1-GhIjKl").arg(getppid());
+    for (const QString &folder : {ended, running}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile leftover(folder + QStringLiteral("/magick-frame"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(
+        ZGEncodeOptimizedGif(ZGFrameSourceOf({ZGSolidCanvas(QSize(8, 8), Qt::red)}), dir.filePath(QStringLiteral("x.gif")))
+            .ok());
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    QDir(running).removeRecursively();
+}
+
+// A full disk, as the process sees it when its files may not grow past a size: the
+// spill fails while the frames are handed over (a frame's file is larger than the
+// room left) or while they are quantised (the colour indexes no longer fit beside the
+// pixels). Either way a clear failure, no crash, no file, and the next run works.
+TEST(ZGOptimizedGifEncoder, AFullDiskWhileSpillingFailsCleanly)
+{
+    // A 100 × 100 frame spills 80,000 bytes of pixels, and 100,000 with its indexes.
+    const struct
+    {
+        const char *when;
+        qint64 room;
+    } cases[] = {{"handing frames over", 40'000}, {"quantising", 90'000}};
+    const QList<QImage> frames = photoFrames(6, QSize(100, 100));
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.gif"));
+        ZGGifResult result;
+        {
+            const ZGPixelMemoryBudget budget(1);
+            const ZGFileSizeLimit full(c.room);
+            ASSERT_TRUE(full.active());
+            result = ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), path);
+        }
+        EXPECT_EQ(result.status, ZGGifResult::Failed) << c.when;
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("ImageMagick could not"))) << result.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path)) << c.when;
+        EXPECT_TRUE(ZGEncodeOptimizedGif(ZGFrameSourceOf(frames), path).ok()) << c.when;
+    }
 }
 
 } // namespace

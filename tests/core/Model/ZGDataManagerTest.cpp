@@ -278,6 +278,40 @@ TEST_F(ZGDataManagerTest, TheCachePreferenceBoundsTheDecodedPictures)
     EXPECT_EQ(again, first);
 }
 
+// While a writer keeps every frame itself, a hold lowers the bound at once; holds may
+// overlap (an export and a size estimate), the lowest wins, and the preference's bound
+// comes back after the last.
+TEST_F(ZGDataManagerTest, HoldsLowerTheCacheBoundWhileTheyLast)
+{
+    ZGDataManager project(&m_store);
+    const qint64 setting = project.pictureCacheLimit();
+    // 400 x 300 x 4 bytes: 469 KiB each.
+    for (const char *name : {"a.png", "b.png", "c.png"}) {
+        ASSERT_TRUE(writePicture(m_dir.filePath(name), QSize(400, 300), Qt::darkCyan));
+        project.addItem(ZGImageBrowserItem::forFile(m_dir.filePath(name)));
+    }
+    const auto askAll = [&project] {
+        for (qint64 i = 0; i < 3; ++i)
+            EXPECT_FALSE(project.cacheAtIndex(i).isNull());
+    };
+    askAll();
+    ASSERT_GE(project.pictureCacheBytes(), 3 * 400 * 300 * 4);
+
+    constexpr qint64 kTwo = 1024 * 1024;
+    constexpr qint64 kOne = 512 * 1024;
+    project.holdPictureCacheAt(kTwo);
+    EXPECT_LE(project.pictureCacheBytes(), kTwo);
+    project.holdPictureCacheAt(kOne);
+    EXPECT_LE(project.pictureCacheBytes(), kOne);
+    project.releasePictureCacheHold(kTwo);
+    askAll();
+    EXPECT_LE(project.pictureCacheBytes(), kOne);
+    EXPECT_EQ(project.pictureCacheLimit(), setting);
+    project.releasePictureCacheHold(kOne);
+    askAll();
+    EXPECT_GE(project.pictureCacheBytes(), 3 * 400 * 300 * 4);
+}
+
 TEST_F(ZGDataManagerTest, UnreadableFramesAnswerNullAndAreTriedAgain)
 {
     const QString later = m_dir.filePath("later.png");
