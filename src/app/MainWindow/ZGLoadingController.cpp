@@ -198,7 +198,16 @@ QStringList ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
             this, ZGHandOver([this, path] { m_processingWindow->setTitle(ZGLocalizedString("LoadingPhoto").arg(path)); }),
             Qt::QueuedConnection);
         // A file cut short by cancelling or by "Stop" was not found unreadable.
-        if (ZGLoadFramesFromFile(path, cancelled, add).added == 0 && !cancelled())
+        const ZGPhotoLoadResult loaded = ZGLoadFramesFromFile(path, cancelled, add);
+        if (loaded.added > 0 || cancelled())
+            continue;
+        if (loaded.tooLarge)
+            skipped << ZGLocalizedString("PhotoTooLarge")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(loaded.tooLarge->size.width())
+                           .arg(loaded.tooLarge->size.height())
+                           .arg(loaded.tooLarge->maxPixels / 1000000);
+        else
             skipped << QDir::toNativeSeparators(path);
     }
     handOverBatch();

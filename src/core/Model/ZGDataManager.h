@@ -31,6 +31,7 @@ struct ZGFrameSource
     QString path;
     QImage picture;
     std::optional<ZGVideoSource> video;
+    std::optional<ZGFilePicture> filePicture;
 
     static ZGFrameSource of(const ZGImageBrowserItem &item);
     // The key of the frame's picture in the project's picture map.

@@ -95,7 +95,7 @@ QSize ZGImageSizeOfFile(const QString &path)
     return size.isEmpty() ? QSize() : size;
 }
 
-bool ZGImageFileFitsDecodeLimit(const QString &path)
+bool ZGImageFileFitsDecodeLimit(const QString &path, std::optional<ZGOversizedPicture> *tooLarge)
 {
     if (!isReadableFile(path))
         return false;
@@ -104,13 +104,17 @@ bool ZGImageFileFitsDecodeLimit(const QString &path)
     if (!reader.canRead() || size.isEmpty())
         return false;
     constexpr qint64 kBytesPerPixel = 4;
-    qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
+    qint64 maxPixels = qint64(kAllocationLimitMB) * 1024 * 1024 / kBytesPerPixel;
     // JPEG decodes straight at down to an eighth of each side; the other formats
     // decode whole, then scale.
     constexpr qint64 kJpegScaledArea = 8 * 8;
     if (reader.format() == "jpeg")
-        bytes /= kJpegScaledArea;
-    return bytes <= qint64(kAllocationLimitMB) * 1024 * 1024;
+        maxPixels *= kJpegScaledArea;
+    if (qint64(size.width()) * size.height() <= maxPixels)
+        return true;
+    if (tooLarge)
+        *tooLarge = ZGOversizedPicture{size, maxPixels};
+    return false;
 }
 
 int ZGImageCountOfFile(const QString &path)
@@ -147,9 +151,35 @@ int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
         if (!visit(index, image))
             break;
         // TIFF pages are stepped explicitly; an animation (GIF) steps on every read
-        // and cannot jump, so it goes on while another picture is coming.
+        // and cannot jump, so it goes on while another picture is coming. Qt's TIFF
+        // reader opens the file again for each page from where the last read left
+        // the file: put it back at the start, where the header is.
+        if (!reader.supportsAnimation())
+            reader.device()->seek(0);
         if (!reader.jumpToNextImage() && !(reader.supportsAnimation() && reader.canRead()))
             break;
     }
     return handed;
+}
+
+QImage ZGReadImageOfFile(const QString &path, int index, double maxPixelSize)
+{
+    if (index < 0 || !isReadableFile(path))
+        return {};
+    configureReader();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // TIFF pages are reached directly; an animation is composed picture by picture.
+    if (!reader.supportsAnimation()) {
+        if (!reader.canRead() || (index > 0 && !reader.jumpToImage(index)))
+            return {};
+        return readCurrent(reader, maxPixelSize);
+    }
+    QImage found;
+    ZGReadImagesOfFile(path, maxPixelSize, [&](int at, const QImage &image) {
+        if (at == index)
+            found = image;
+        return at < index;
+    });
+    return found;
 }
