@@ -10,12 +10,12 @@
 #include "Model/ZGDataManager.h"
 #include "Shared/ZGThumbnailCache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 #include <optional>
 

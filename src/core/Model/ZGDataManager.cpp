@@ -1,7 +1,7 @@
 #include "ZGDataManager.h"
 
+#include "Model/ZGFilePictureDecoder.h"
 #include "Model/ZGPhotoLoader.h"
-#include "Platform/ZGImageReader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
 #include "Video/ZGVideoSampleDecoder.h"
@@ -62,6 +62,7 @@ ZGDataManager &ZGDataManager::dataManager()
 ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
     , m_videoDecoder(std::make_unique<ZGVideoSampleDecoder>())
+    , m_filePictureDecoder(std::make_unique<ZGFilePictureDecoder>(kZGFrameMaxPixelSize))
     , m_decoder([](const QString &path) { return ZGCreateFramePicture(path); })
 {
     resetData();
@@ -432,8 +433,8 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
     cacheLock.unlock();
 
     const QImage image = frame.video         ? m_videoDecoder->pictureAt(frame.video->moviePath, frame.video->time)
-                         : frame.filePicture ? ZGReadImageOfFile(frame.filePicture->filePath, frame.filePicture->index,
-                                                                 kZGFrameMaxPixelSize)
+                         : frame.filePicture ? m_filePictureDecoder->pictureAt(frame.filePicture->filePath,
+                                                                               frame.filePicture->index)
                                              : decoder(frame.path);
     cacheLock.lock();
     // Only the decode still registered is kept: its file's frames were not all

@@ -20,6 +20,7 @@
 #include <set>
 
 class ZGUserDefaults;
+class ZGFilePictureDecoder;
 class ZGVideoSampleDecoder;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
@@ -217,6 +218,7 @@ private:
     mutable std::mutex m_cacheMutex;
     mutable ZGFramePictureCache m_cache;
     std::unique_ptr<ZGVideoSampleDecoder> m_videoDecoder;
+    std::unique_ptr<ZGFilePictureDecoder> m_filePictureDecoder;
     // Files being decoded, under the map's lock. Removing the last frame of a file
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Decoding picture files. Only regular files are opened (a pipe named photo.png
@@ -47,6 +49,9 @@ int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
                        const std::function<bool(int index, const QImage &image)> &visit);
 
 
-// Picture index (0-based) of a file, scaled like ZGCreateThumbnailFromFile; null when
-// the file has no such picture. A GIF is read from its start up to the picture.
-QImage ZGReadImageOfFile(const QString &path, int index, double maxPixelSize);
+// A reader of the file set up as every decode here is (orientation applied, the
+// allocation limit set); null when the file is not a regular readable picture file.
+std::unique_ptr<QImageReader> ZGOpenImageReader(const QString &path);
+
+// Decodes the reader's current picture as ZGCreateThumbnailFromFile does; null on failure.
+QImage ZGReadCurrentPicture(QImageReader &reader, double maxPixelSize);

@@ -192,7 +192,8 @@ TEST(ZGPhotoLoader, PicturesOfLongFilesStayWithinTheCacheAndDecodeAgain)
         for (const auto &item : loaded.items)
             EXPECT_LE(std::max(item->cgimage().width(), item->cgimage().height()),
                       ZGImageBrowserItem::kFilePicturePreviewPixels);
-        for (const int index : {0, 17, 39}) {
+        // Forward as a writer asks, then back.
+        for (const int index : {0, 17, 18, 39, 17, 0}) {
             const QImage picture = project.pictureOfFrame(ZGFrameSource::of(*project.itemAtIndex(index)));
             ASSERT_EQ(picture.size(), size) << path.toStdString() << " picture " << index;
             EXPECT_EQ(picture.pixelColor(200, 150).rgb(), ZGLongFileColour(index).rgb())
