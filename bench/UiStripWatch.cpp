@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QList<int> ZGVisibleStripRows(const ZGFrameStrip &strip)
 {
