@@ -7,23 +7,26 @@
 #include <gif_lib.h>
 #include <vector>
 
-bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize size)
+namespace {
+
+// A GIF of pictures, picture i filled with palette entry i % 16 (at most 16 entries).
+bool writeSolidGif(const QString &path, const QList<QColor> &palette, int pictures, QSize size)
 {
-    if (colours.size() > 16)
+    if (palette.size() > 16)
         return false;
     int error = 0;
     GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     if (!gif)
         return false;
     ColorMapObject *map = GifMakeMapObject(16, nullptr);
-    for (int i = 0; i < colours.size(); ++i)
-        map->Colors[i] = GifColorType{GifByteType(colours[i].red()), GifByteType(colours[i].green()),
-                                      GifByteType(colours[i].blue())};
+    for (int i = 0; i < palette.size(); ++i)
+        map->Colors[i] = GifColorType{GifByteType(palette[i].red()), GifByteType(palette[i].green()),
+                                      GifByteType(palette[i].blue())};
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, size.width(), size.height(), 4, 0, map) == GIF_OK;
     std::vector<GifPixelType> line(size.width());
-    for (int i = 0; ok && i < colours.size(); ++i) {
-        std::fill(line.begin(), line.end(), GifPixelType(i));
+    for (int i = 0; ok && i < pictures; ++i) {
+        std::fill(line.begin(), line.end(), GifPixelType(i % 16));
         ok = EGifPutImageDesc(gif, 0, 0, size.width(), size.height(), false, nullptr) == GIF_OK;
         for (int y = 0; ok && y < size.height(); ++y)
             ok = EGifPutLine(gif, line.data(), size.width()) == GIF_OK;
@@ -31,6 +34,13 @@ bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize siz
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     GifFreeMapObject(map);
     return ok;
+}
+
+} // namespace
+
+bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize size)
+{
+    return writeSolidGif(path, colours, int(colours.size()), size);
 }
 
 QImage ZGPhotoLikeImage(QSize size, int seed)
@@ -99,27 +109,10 @@ QColor ZGLongFileColour(int picture)
 
 bool ZGWriteLongGif(const QString &path, int pictures, QSize size)
 {
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        return false;
-    ColorMapObject *map = GifMakeMapObject(16, nullptr);
-    for (int i = 0; i < 16; ++i) {
-        const QColor colour = ZGLongFileColour(i);
-        map->Colors[i] = GifColorType{GifByteType(colour.red()), GifByteType(colour.green()), GifByteType(colour.blue())};
-    }
-    EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, size.width(), size.height(), 4, 0, map) == GIF_OK;
-    std::vector<GifPixelType> line(size.width());
-    for (int i = 0; ok && i < pictures; ++i) {
-        std::fill(line.begin(), line.end(), GifPixelType(i % 16));
-        ok = EGifPutImageDesc(gif, 0, 0, size.width(), size.height(), false, nullptr) == GIF_OK;
-        for (int y = 0; ok && y < size.height(); ++y)
-            ok = EGifPutLine(gif, line.data(), size.width()) == GIF_OK;
-    }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(map);
-    return ok;
+    QList<QColor> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(ZGLongFileColour(i));
+    return writeSolidGif(path, palette, pictures, size);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "Platform/ZGStrings.h"
 #include "Shared/ZGAppServices.h"
 #include "Video/ZGVideoExtraction.h"
+#include "Utility/ZGBackgroundPriority.h"
 #include "Utility/ZGHandOver.h"
 
 #include <QDir>
@@ -127,6 +128,7 @@ void ZGLoadingController::startJob(const QString &title, std::function<QStringLi
     showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
     m_loading.setFuture(QtConcurrent::run(&m_loaderPool, ZGHandOver([this, job = std::move(job)] {
+        ZGLowerCurrentThreadPriority();
         m_anyHandedOver = false;
         QStringList skipped = job();
         const std::lock_guard lock(m_handoffMutex);
