@@ -146,6 +146,9 @@ bool ZGMeasureHugeDrops(ZGMainWindowController &window, const QList<ZGHugeDrop> 
         heartbeat.stop();
         if (!ok)
             break;
+        // Thumbnails that came in the last turn, after the last beat.
+        if (!drop.firstThumbnailMs)
+            drop.firstThumbnailMs = heartbeat.elapsedMs();
         const double loadSeconds = heartbeat.elapsedMs() / 1e3;
         drop.stats = heartbeat.stats();
         drop.frames = project.photoCount();

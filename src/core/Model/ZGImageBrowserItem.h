@@ -46,7 +46,8 @@ public:
     // hold 10,000 full pictures.
     static std::shared_ptr<ZGImageBrowserItem> forPictureOfFile(const QString &path, qint64 number,
                                                                 const QImage &picture);
-    static constexpr int kFilePicturePreviewPixels = 96;
+    // Sharp in a strip cell on an ordinary screen, at 48 KB for a 4:3 picture.
+    static constexpr int kFilePicturePreviewPixels = 128;
     // Sample `number` (0-based) of a movie; its made-up path is "<movie>/<name>_NN".
     static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
                                                               const QImage &picture);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QImageReader;
 
 // Decoding picture files. Only regular files are opened (a pipe named photo.png
 // would block the reader forever), the file's orientation is applied, pictures come
@@ -47,7 +48,6 @@ int ZGImageCountOfFile(const QString &path);
 // that fails to decode, or when visit answers false. Returns the number handed on.
 int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
                        const std::function<bool(int index, const QImage &image)> &visit);
-
 
 // A reader of the file set up as every decode here is (orientation applied, the
 // allocation limit set); null when the file is not a regular readable picture file.

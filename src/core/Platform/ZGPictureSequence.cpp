@@ -2,6 +2,8 @@
 
 #include "Platform/ZGImageReader.h"
 
+#include <QImageReader>
+
 ZGPictureSequence::ZGPictureSequence(const QString &path, double maxPixelSize)
     : m_path(path)
     , m_maxPixelSize(maxPixelSize)
