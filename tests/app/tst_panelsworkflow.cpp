@@ -2,6 +2,7 @@
 #include "ZGTestMain.h"
 #include "ZGAlertAnswerer.h"
 #include "ZGGifTestSupport.h"
+#include "ZGLaunchedWindow.h"
 #include "ZGSavePanelAnswer.h"
 #include "ZGTestBundleInfo.h"
 #include "ZGTestFixtures.h"
@@ -76,12 +77,8 @@ private slots:
     void aStyledCaptionAndAnEffectShowTheSameInThePreviewAndTheGif()
     {
         ZGAppDelegate delegate;
-        delegate.applicationWillFinishLaunching();
-        delegate.applicationDidFinishLaunching();
-        ZGMainWindowController *window = delegate.mainWC();
-        window->resize(1300, 900);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        ZGMainWindowController *window = ZGLaunchMainWindow(delegate, QSize(1300, 900));
+        QVERIFY(window);
         auto *preview = dynamic_cast<ZGPreview *>(window->previewControl());
         QVERIFY(preview);
         ZGDataManager &project = ZGDataManager::dataManager();

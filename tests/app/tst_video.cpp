@@ -1,4 +1,5 @@
 #include "ZGAlertAnswerer.h"
+#include "ZGFakeAudioOutput.h"
 #include "ZGTestMain.h"
 #include "ZGTestMovies.h"
 
@@ -63,6 +64,16 @@ private:
         f.bar.setPlayer(&f.player);
         f.bar.show();
         return QTest::qWaitForWindowExposed(&f.bar);
+    }
+
+    // A movie of so many frames (30 a second) with sound, written for the test.
+    QString soundMovie(int frames, const char *name)
+    {
+        ZGTestMovie movie;
+        movie.frames = frames;
+        movie.withAudio = true;
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        return ZGWriteTestMovie(path, movie) ? path : QString();
     }
 
 private slots:
@@ -157,6 +168,36 @@ private slots:
         QCOMPARE(ZGVideoView::contentRect(QSizeF(992, 592), QSizeF(320, 240)), QRectF(336, 176, 320, 240));
     }
 
+    // A picture decoded at the size it is shown at lands pixel for pixel in its place;
+    // one of another size is scaled into the same place.
+    void videoViewDrawsThePictureInItsPlace_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("shown size") << QSize(512, 288);
+        QTest::newRow("larger") << QSize(1920, 1080);
+    }
+
+    void videoViewDrawsThePictureInItsPlace()
+    {
+        QFETCH(QSize, pictureSize);
+        ZGVideoView view;
+        view.resize(544, 334);
+        view.setVideoSize(QSizeF(1920, 1080));
+        QImage picture(pictureSize, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(200, 40, 40));
+        // A one-pixel column at the picture's left edge tells a shift apart.
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixelColor(0, y, QColor(40, 200, 40));
+        view.setPicture(picture);
+        const QImage drawn = view.grab().toImage();
+        const QRect place = view.contentRect().toRect();
+        QCOMPARE(place, QRect(16, 23, 512, 288));
+        QCOMPARE(drawn.pixelColor(place.center()), QColor(200, 40, 40));
+        QCOMPARE(drawn.pixelColor(place.left() - 1, place.center().y()), QColor(62, 62, 64));
+        if (pictureSize == place.size())
+            QCOMPARE(drawn.pixelColor(place.left(), place.center().y()), QColor(40, 200, 40));
+    }
+
     void theWindowShowsWhenReadyWithItsLimits()
     {
         ZGMainWindowController window;
@@ -216,11 +257,8 @@ private slots:
     // output device it plays silently. Muting stops the sound and the button shows it.
     void aMovieWithSoundPlaysAndMutes()
     {
-        ZGTestMovie movie;
-        movie.frames = 60;
-        movie.withAudio = true;
-        const QString path = m_dir.filePath("sound.mkv");
-        QVERIFY(ZGWriteTestMovie(path, movie));
+        const QString path = soundMovie(60, "sound.mkv");
+        QVERIFY(!path.isEmpty());
         const bool device = ZGAudioSinkOutput().isAvailable();
         ZGMainWindowController window;
         window.show();
@@ -241,6 +279,63 @@ private slots:
         QCOMPARE(video.player()->isPlayingSound(), device && video.player()->rate() != 0);
         video.closeAction();
         QVERIFY(!video.player()->isPlayingSound());
+    }
+
+    // With a sound device whose clock runs 3 % slow the picture keeps to the sound;
+    // muted it plays on by the wall clock; paused and stepped it holds, and playing
+    // again starts the sound where the picture stands.
+    void soundAndPictureStayTogetherThroughMuteAndPause()
+    {
+        const QString path = soundMovie(180, "long-sound.mkv");
+        QVERIFY(!path.isEmpty());
+        ZGMainWindowController window;
+        window.show();
+        ZGVideoWindowController &video = *window.videoWC();
+        ZGVideoPlayer *player = video.player();
+        auto output = std::make_unique<ZGFakeAudioOutput>(0.97);
+        ZGFakeAudioOutput *device = output.get();
+        player->setAudioOutput(std::move(output));
+        video.setVideoWithURL(path);
+        QTRY_VERIFY_WITH_TIMEOUT(video.isVisible(), 10000);
+        QTRY_COMPARE(player->rate(), 1.0);
+        QVERIFY(player->isPlayingSound());
+        QTest::qWait(2000);
+        const double frame = 1.0 / 30;
+        QVERIFY2(std::abs(player->currentTime() - device->heardSeconds()) <= 2 * frame,
+                 qPrintable(QString("%1 against %2").arg(player->currentTime()).arg(device->heardSeconds())));
+
+        auto *mute = control<QToolButton>(video, "btMuted");
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(!player->isPlayingSound());
+        QVERIFY(!device->source());
+        const double mutedAt = player->currentTime();
+        const int mutedFrame = ZGTestMovieFrameOf(player->currentPicture(), 180);
+        QTest::qWait(500);
+        QVERIFY(player->currentTime() - mutedAt > 0.4);
+        QVERIFY(ZGTestMovieFrameOf(player->currentPicture(), 180) >= mutedFrame + 10);
+        QTest::mouseClick(mute, Qt::LeftButton);
+        QVERIFY(player->isPlayingSound());
+        QCOMPARE(device->starts(), 2);
+
+        QTest::mouseClick(control<QToolButton>(video, "btPlayPause"), Qt::LeftButton);
+        QCOMPARE(player->rate(), 0.0);
+        QVERIFY(!player->isPlayingSound());
+        const double pausedAt = player->currentTime();
+        QTest::qWait(300);
+        QCOMPARE(player->currentTime(), pausedAt);
+        QTest::mouseClick(control<QToolButton>(video, "btStepForward"), Qt::LeftButton);
+        const double steppedTo = player->currentTime();
+        QVERIFY(steppedTo > pausedAt);
+        QTRY_COMPARE(ZGTestMovieFrameOf(player->currentPicture(), 180), int(std::floor(steppedTo * 30 + 1e-6)));
+        QVERIFY(!player->isPlayingSound());
+
+        QTest::mouseClick(control<QToolButton>(video, "btPlayPause"), Qt::LeftButton);
+        QVERIFY(player->isPlayingSound());
+        QCOMPARE(device->starts(), 3);
+        QTest::qWait(1500);
+        QVERIFY2(std::abs(player->currentTime() - steppedTo - device->heardSeconds()) <= 2 * frame,
+                 qPrintable(QString("%1 against %2").arg(player->currentTime()).arg(steppedTo + device->heardSeconds())));
+        video.closeAction();
     }
 
     void windowSizeFollowsTheMovieWithinTheScreen()

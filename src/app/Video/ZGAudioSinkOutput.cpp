@@ -58,3 +58,12 @@ void ZGAudioSinkOutput::stop()
         d->sink.reset();
     }
 }
+
+qint64 ZGAudioSinkOutput::playedMicroseconds() const
+{
+    if (!d->sink)
+        return 0;
+    // What the sink took, less what it still holds for the device.
+    const qint64 held = d->format.durationForBytes(std::max<qsizetype>(d->sink->bufferSize() - d->sink->bytesFree(), 0));
+    return std::max<qint64>(d->sink->processedUSecs() - held, 0);
+}

@@ -18,6 +18,7 @@ public:
     int channelCount() const override;
     void start(QIODevice *source) override;
     void stop() override;
+    qint64 playedMicroseconds() const override;
 
 private:
     // The multimedia types stay out of this header.

@@ -62,6 +62,17 @@ void ZGVideoView::paintEvent(QPaintEvent *event)
     p.fillRect(event->rect(), QColor(62, 62, 64));
     if (m_picture.isNull())
         return;
+    const QRectF target = contentRect();
+    const double ratio = devicePixelRatioF();
+    // Pictures come decoded at the size they are shown at: copied as they are, not
+    // filtered through a scaling that changes nothing but costs the UI thread.
+    if (std::abs(target.width() * ratio - m_picture.width()) <= 1
+        && std::abs(target.height() * ratio - m_picture.height()) <= 1) {
+        QImage shown = m_picture;
+        shown.setDevicePixelRatio(ratio);
+        p.drawImage(target.topLeft().toPoint(), shown);
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(contentRect(), m_picture);
+    p.drawImage(target, m_picture);
 }

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <cmath>
 
@@ -62,6 +63,9 @@ void ZGVideoWindowController::setUpControls()
                                                  "QToolButton:disabled { background: transparent; }"));
     ui.tvFrames->setTabText(0, ZGLocalizedString("VideoByCount"));
     ui.tvFrames->setTabText(1, ZGLocalizedString("VideoByRate"));
+    // A tab row in document mode draws a base line across the widget's whole width,
+    // which here runs on past the tabs into empty space.
+    ui.tvFrames->tabBar()->setDrawBase(false);
     ui.countLabel->setText(ZGLocalizedString("VideoFrames"));
     ui.rateLabel->setText(ZGLocalizedString("VideoPerSecond"));
     ui.btLoad->setText(ZGLocalizedString("VideoAddFrames"));

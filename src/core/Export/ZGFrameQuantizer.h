@@ -25,6 +25,9 @@ struct ZGIndexedFrame
     // errors against them.
     QByteArray wanted;
     QByteArray beneath;
+    // One byte a pixel: non-zero where the pixel shows a caption's or sticker's pinned
+    // colour, which lossy compression must keep exactly. Empty when there is none.
+    QByteArray pinned;
 
     [[nodiscard]] bool isNull() const { return palette.isEmpty(); }
 };
@@ -43,6 +46,11 @@ struct ZGQuantizeHints
     // dithered. Empty when no pixel is marked.
     QByteArray exact;
 };
+
+// One byte a pixel of rgba (straight RGBA): non-zero where hints mark the pixel and
+// it is drawn in one of their fixed colours, which it must show and no other. Empty
+// when there is no such pixel.
+QByteArray ZGPinnedPixels(const QByteArray &rgba, const ZGQuantizeHints &hints);
 
 // Quantises a composed canvas (any 32-bit format; premultiplied is undone) with
 // libimagequant, dithering on. Pixels of alpha 0 become the transparent entry; every

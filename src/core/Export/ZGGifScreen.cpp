@@ -15,12 +15,13 @@ int distance2(const uchar *a, const uchar *b)
 
 constexpr char mayStayWeight = 8;
 
-QByteArray cropRgba(const QByteArray &rgba, int stride, const QRect &rect)
+QByteArray cropBytes(const QByteArray &bytes, int stride, int pixelSize, const QRect &rect)
 {
-    QByteArray out(qsizetype(rect.width()) * rect.height() * 4, Qt::Uninitialized);
+    QByteArray out(qsizetype(rect.width()) * rect.height() * pixelSize, Qt::Uninitialized);
     for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(out.data() + qsizetype(y) * rect.width() * 4,
-                    rgba.constData() + (qsizetype(rect.top() + y) * stride + rect.left()) * 4, size_t(rect.width()) * 4);
+        std::memcpy(out.data() + qsizetype(y) * rect.width() * pixelSize,
+                    bytes.constData() + (qsizetype(rect.top() + y) * stride + rect.left()) * pixelSize,
+                    size_t(rect.width()) * pixelSize);
     return out;
 }
 
@@ -37,7 +38,8 @@ double ZGGifScreen::tolerance(int lossy)
     return 4 + std::clamp(lossy, 0, 100) / 5.0;
 }
 
-ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen) const
+ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen,
+                                     const QByteArray &pinned) const
 {
     const int w = m_size.width(), h = m_size.height();
     QByteArray marked = rgba;
@@ -54,7 +56,9 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, b
             anyShown = anyShown || s[3] != 0;
             if (p[3] == 0)
                 continue;
-            if (s[3] != 0 && distance2(p, s) <= limit) {
+            // A pinned colour is left to the screen only where it shows it exactly.
+            const int allowed = pinned.isEmpty() || !pinned[qsizetype(y) * w + x] ? limit : 0;
+            if (s[3] != 0 && distance2(p, s) <= allowed) {
                 std::memset(p, 0, 4);
                 ++unchanged;
                 continue;
@@ -80,10 +84,12 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, b
         change.rect = QRect(0, 0, 1, 1);
     else
         change.rect = QRect(QPoint(left, top), QPoint(right, bottom));
-    change.rgba = change.rect.size() == m_size ? marked : cropRgba(marked, w, change.rect);
-    change.wanted = change.rect.size() == m_size ? rgba : cropRgba(rgba, w, change.rect);
+    change.rgba = change.rect.size() == m_size ? marked : cropBytes(marked, w, 4, change.rect);
+    change.wanted = change.rect.size() == m_size ? rgba : cropBytes(rgba, w, 4, change.rect);
+    if (!pinned.isEmpty())
+        change.pinned = change.rect.size() == m_size ? pinned : cropBytes(pinned, w, 1, change.rect);
     if (anyShown)
-        change.background = change.rect.size() == m_size ? m_pixels : cropRgba(m_pixels, w, change.rect);
+        change.background = change.rect.size() == m_size ? m_pixels : cropBytes(m_pixels, w, 4, change.rect);
     return change;
 }
 
@@ -166,6 +172,7 @@ void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept)
     frame.indices = crop(frame.indices, 1);
     frame.wanted = crop(frame.wanted, 4);
     frame.beneath = crop(frame.beneath, 4);
+    frame.pinned = crop(frame.pinned, 1);
     frame.left += kept.left();
     frame.top += kept.top();
     frame.width = w;

@@ -20,6 +20,8 @@ struct ZGFrameChange
     QByteArray background;
     // Straight RGBA of the frame's own pixels in the rectangle, none cleared.
     QByteArray wanted;
+    // The pinned marks of the rectangle's pixels (see ZGPinnedPixels); empty when none.
+    QByteArray pinned;
     // The rectangle is drawn as the frame has it, no pixel left to the screen: the
     // frame quantised whole, cut to the rectangle, serves as well.
     bool asItIs = false;
@@ -39,8 +41,10 @@ public:
 
     // The frame (straight RGBA of the screen's size, alpha 0 or 255) as a change of
     // the screen. wholeScreen keeps the full rectangle: the frame is to clear the
-    // whole screen when it goes.
-    [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen) const;
+    // whole screen when it goes. Pixels marked in pinned (one byte a pixel, or empty)
+    // are left to the screen only where it shows exactly their colour.
+    [[nodiscard]] ZGFrameChange changeFor(const QByteArray &rgba, double tolerance, bool wholeScreen,
+                                          const QByteArray &pinned = {}) const;
 
     // How much each pixel of a frame (straight RGBA, alpha 0 or 255) weighs when its
     // colours are chosen before the screen it goes onto is known: most where it

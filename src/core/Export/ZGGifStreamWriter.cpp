@@ -92,7 +92,7 @@ bool ZGGifStreamWriter::writeFrame(ZGIndexedFrame &frame, const ZGGifFrameContro
     const int codeSize = ZGLzwMinimumCodeSize(map->ColorCount);
     const QByteArray codes = ZGLzwEncode(frame.indices, codeSize,
                                          {control.lossy, frame.palette, frame.transparentIndex, frame.wanted,
-                                          frame.beneath});
+                                          frame.beneath, frame.pinned});
     GifByteType block[256];
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const qsizetype length = std::min<qsizetype>(255, codes.size() - at);

@@ -197,6 +197,7 @@ QByteArray ZGLzwEncode(QByteArray &indices, int minimumCodeSize, const ZGLzwOpti
     if (lossy > 0 && options.wanted.size() == n * 4)
         truth.emplace(options, roots, n);
     const std::vector<int> distances = lossy > 0 && !truth ? distanceTable(options, roots) : std::vector<int>();
+    const char *pinned = options.pinned.size() == n ? options.pinned.constData() : nullptr;
 
     write(clearCode);
     auto *pixels = reinterpret_cast<uchar *>(indices.data());
@@ -211,7 +212,8 @@ QByteArray ZGLzwEncode(QByteArray &indices, int minimumCodeSize, const ZGLzwOpti
                 // it is within the bound or no further than the pixel's own index.
                 if (truth->opaque(i)) {
                     const int own = truth->error(pixel, i);
-                    int best = (own == std::numeric_limits<int>::max() ? bound : std::max(bound, own)) + 1;
+                    int best = pinned && pinned[i] ? 1
+                                                   : (own == std::numeric_limits<int>::max() ? bound : std::max(bound, own)) + 1;
                     for (int c = table.firstChild(current); c >= 0; c = table.nextSibling(c)) {
                         const int d = truth->error(table.pixelOf(c), i);
                         if (d < best) {
@@ -222,7 +224,7 @@ QByteArray ZGLzwEncode(QByteArray &indices, int minimumCodeSize, const ZGLzwOpti
                 }
             } else if (next < 0 && lossy > 0) {
                 // The closest child within the bound carries the run on.
-                int best = bound + 1;
+                int best = (pinned && pinned[i] ? 0 : bound) + 1;
                 for (int c = table.firstChild(current); c >= 0; c = table.nextSibling(c)) {
                     const int d = distances[size_t(pixel) * roots + size_t(table.pixelOf(c))];
                     if (d < best) {

@@ -26,6 +26,10 @@ struct ZGLzwOptions
     // clear): when given, the transparent entry may stand for a pixel whose wanted
     // colour the screen already shows closely enough.
     QByteArray beneath;
+    // One byte an index: non-zero where the pixel must show its own colour exactly
+    // (a caption's pinned colour); only a substitute of the very same colour may
+    // stand there.
+    QByteArray pinned;
 };
 
 // The smallest code size GIF allows for a colour table of colorCount entries.

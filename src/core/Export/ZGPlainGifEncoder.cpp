@@ -22,6 +22,7 @@ struct ZGPreparedFrame
     ZGFramePalette palette;
     QByteArray rgba;
     ZGQuantizeHints hints;
+    QByteArray pinned;
 };
 
 struct ZGPendingFrame
@@ -44,6 +45,7 @@ ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bo
         prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);
         return prepared;
     }
+    prepared.pinned = ZGPinnedPixels(prepared.rgba, prepared.hints);
     const QByteArray before = previous.isNull() ? QByteArray() : ZGOpaqueOrClearRgba(previous);
     const QByteArray weights = ZGGifScreen::changeWeights(prepared.rgba, before, tolerance);
     // A frame that will most likely be drawn as it is gets the colours of its own.
@@ -129,7 +131,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     // Quantises the part of the frame that changes the screen, against what the
     // screen shows there.
     const auto changeOfScreen = [&](const ZGPreparedFrame &prepared, bool clearsScreen) {
-        const ZGFrameChange change = screen->changeFor(prepared.rgba, tolerance, clearsScreen);
+        const ZGFrameChange change = screen->changeFor(prepared.rgba, tolerance, clearsScreen, prepared.pinned);
         ZGIndexedFrame frame;
         if (change.asItIs && !prepared.quantized.isNull()) {
             frame = prepared.quantized;
@@ -145,6 +147,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
             // Lossy compression may draw the pixels left to the screen anew, near their
             // own colour.
             frame.wanted = change.wanted;
+            frame.pinned = change.pinned;
             frame.left = change.rect.left();
             frame.top = change.rect.top();
         }

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <QFileInfo>
+#include <QThread>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -157,7 +158,17 @@ bool ZGAssetImageGenerator::Impl::open(const QString &path, QString *error, Thre
     if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0)
         return fail(error, "VideoUnreadable");
     codec->pkt_timebase = stream->time_base;
-    codec->thread_count = threading == Threading::Own ? 0 : 1;
+    switch (threading) {
+    case Threading::Own:
+        codec->thread_count = 0;
+        break;
+    case Threading::SparingACore:
+        codec->thread_count = std::max(1, QThread::idealThreadCount() - 1);
+        break;
+    case Threading::CallerOnly:
+        codec->thread_count = 1;
+        break;
+    }
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return fail(error, "VideoCodecUnsupported");
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -297,7 +308,9 @@ QImage ZGAssetImageGenerator::Impl::imageAt(qint64 units)
             if (hasCurrent && nextUnits > units)
                 break;
             promote();
-            if (currentUnits > units)
+            // A frame starting at the time itself is on screen then, whatever follows:
+            // no need to decode on (the first picture comes that much sooner).
+            if (currentUnits >= units)
                 break;
         }
         // A seek can land just after the time (a key frame shown later than it is

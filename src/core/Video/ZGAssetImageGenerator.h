@@ -31,9 +31,11 @@ class ZGAssetImageGenerator
 public:
     static constexpr int kMaximumSide = 2000;
 
-    // How the decoder works: on threads of its own (fastest alone), or on the
+    // How the decoder works: on threads of its own (fastest alone), on all cores but
+    // one (showing pictures while the UI thread keeps a core: on two cores that is the
+    // caller's thread alone, which also brings the first picture soonest), or on the
     // caller's thread only (the least memory, for many generators working side by side).
-    enum class Threading { Own, CallerOnly };
+    enum class Threading { Own, SparingACore, CallerOnly };
 
     // Opens the movie; nothing (with the reason in error) when it cannot be read.
     static std::unique_ptr<ZGAssetImageGenerator> create(const QString &path, QString *error = nullptr,

@@ -65,11 +65,42 @@ qint64 ZGAudioBuffer::readData(char *data, qint64 maxSize)
             m_size -= chunk;
             copied += chunk;
         }
+        if (copied < maxSize) {
+            const qint64 from = m_handedOut + copied;
+            const qint64 to = m_handedOut + maxSize;
+            if (!m_silence.empty() && m_silence.back().second == from)
+                m_silence.back().second = to;
+            else
+                m_silence.emplace_back(from, to);
+        }
+        m_handedOut += maxSize;
     }
     m_space.notify_all();
     // An output that finds nothing would stop asking; it hears silence instead.
     std::memset(data + copied, 0, std::size_t(maxSize - copied));
     return maxSize;
+}
+
+void ZGAudioBuffer::restartCount()
+{
+    std::lock_guard lock(m_mutex);
+    m_silence.clear();
+    m_silenceBefore = 0;
+    m_handedOut = 0;
+}
+
+qint64 ZGAudioBuffer::soundBytesWithin(qint64 handedOut)
+{
+    std::lock_guard lock(m_mutex);
+    handedOut = std::clamp<qint64>(handedOut, 0, m_handedOut);
+    auto run = m_silence.begin();
+    for (; run != m_silence.end() && run->second <= handedOut; ++run)
+        m_silenceBefore += run->second - run->first;
+    m_silence.erase(m_silence.begin(), run);
+    const qint64 partly = !m_silence.empty() && m_silence.front().first < handedOut
+                              ? handedOut - m_silence.front().first
+                              : 0;
+    return handedOut - m_silenceBefore - partly;
 }
 
 qint64 ZGAudioBuffer::writeData(const char *, qint64)

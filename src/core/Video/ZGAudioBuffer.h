@@ -25,6 +25,13 @@ public:
     // What is queued (for tests and for knowing when a seek has filled up).
     qsizetype queuedBytes() const;
 
+    // Starts counting what the reader is handed anew (an output starts pulling).
+    void restartCount();
+    // How many of the first bytes handed out since the count restarted were sound
+    // rather than the silence filling in while the writer was behind. Asked with a
+    // position that only grows, it forgets the silence before it.
+    qint64 soundBytesWithin(qint64 handedOut);
+
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
@@ -40,4 +47,10 @@ private:
     qsizetype m_head = 0;
     qsizetype m_size = 0;
     quint64 m_resets = 0;
+    // Where the reader was handed silence, as [start, end) positions in what it was
+    // handed since the count restarted; runs before the last position asked about
+    // are folded into m_silenceBefore.
+    std::vector<std::pair<qint64, qint64>> m_silence;
+    qint64 m_silenceBefore = 0;
+    qint64 m_handedOut = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QIODevice;
 
 // Where a movie's sound is played. The player feeds it 16-bit interleaved samples
@@ -19,4 +21,8 @@ public:
     // Starts pulling samples from source (which outlives the playing).
     virtual void start(QIODevice *source) = 0;
     virtual void stop() = 0;
+    // How much of what was pulled since start has been heard, in microseconds: what
+    // the device still holds is not counted. The picture follows this clock, so it
+    // must be the device's own, not the wall clock.
+    virtual qint64 playedMicroseconds() const = 0;
 };

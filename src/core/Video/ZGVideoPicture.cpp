@@ -107,13 +107,23 @@ QImage ZGVideoPicture::convert(const AVFrame *frame, const ZGVideoAsset &asset)
                                               SWS_BICUBIC, nullptr,
                                               nullptr, nullptr);
     m_scaler.reset(scaler);
-    if (!scaler)
+    if (!scaler) {
+        m_details = {};
         return QImage();
-    const int *coefficients = sws_getCoefficients(matrixOf(frame));
-    sws_setColorspaceDetails(scaler, coefficients, isFullRange(frame) ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT),
-                             1, 0, 1 << 16, 1 << 16);
+    }
+    // Setting the colour details rebuilds the scaler's tables: only when they or the
+    // scaler (which the same sizes and format keep) change.
+    const ColourDetails details{QSize(frame->width, frame->height), source, scaled, matrixOf(frame),
+                                isFullRange(frame)};
+    if (details != m_details) {
+        sws_setColorspaceDetails(scaler, sws_getCoefficients(details.matrix), details.fullRange ? 1 : 0,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+        m_details = details;
+    }
 
-    QImage picture(scaled, QImage::Format_RGB32);
+    // The scaler writes opaque pixels (alpha 255) when the source has no alpha, which
+    // are premultiplied as they stand: no second pass over the picture.
+    QImage picture(scaled, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return QImage();
     uint8_t *planes[4] = {picture.bits(), nullptr, nullptr, nullptr};
@@ -122,6 +132,5 @@ QImage ZGVideoPicture::convert(const AVFrame *frame, const ZGVideoAsset &asset)
         return QImage();
     if (turns)
         picture = picture.transformed(QTransform().rotate(90.0 * turns));
-    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }

@@ -35,6 +35,17 @@ private:
         void operator()(SwsContext *context) const;
     };
     std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
+    // What the scaler's colour tables were last built for.
+    struct ColourDetails
+    {
+        QSize sourceSize;
+        int sourceFormat = -1;
+        QSize scaledSize;
+        int matrix = 0;
+        bool fullRange = false;
+        bool operator==(const ColourDetails &) const = default;
+    };
+    ColourDetails m_details;
     QSize m_maximumSize{2000, 2000};
     bool m_appliesTransform = true;
 };

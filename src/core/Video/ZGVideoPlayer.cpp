@@ -1,7 +1,7 @@
 #include "ZGVideoPlayer.h"
 
-#include "Video/ZGAssetImageGenerator.h"
 #include "Utility/ZGHandOver.h"
+#include "Video/ZGAssetImageGenerator.h"
 #include "Video/ZGAudioBuffer.h"
 #include "Video/ZGAudioOutput.h"
 #include "Video/ZGVideoSound.h"
@@ -14,7 +14,7 @@
 #include <thread>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using Clock = ZGPlaybackClock::Clock;
 constexpr int kTickMs = 15;
 } // namespace
 
@@ -50,23 +50,35 @@ struct ZGVideoPlayer::Worker
         wake.notify_all();
     }
 
-    void seek(double seconds, quint64 seekGeneration, quint64 playGeneration)
+    void seek(double seconds, const ZGPlaybackClock &clock, quint64 seekGeneration, quint64 playGeneration)
     {
         {
             std::lock_guard lock(mutex);
             seekTo = seconds;
             seekGen = seekGeneration;
-            rebase(seconds, playGeneration);
+            playGen = playGeneration;
+            retime(clock);
         }
         wake.notify_all();
     }
 
-    void play(double from, quint64 playGeneration)
+    void play(const ZGPlaybackClock &clock, quint64 playGeneration)
     {
         {
             std::lock_guard lock(mutex);
             playing = true;
-            rebase(from, playGeneration);
+            playGen = playGeneration;
+            retime(clock);
+        }
+        wake.notify_all();
+    }
+
+    // The play clock moved (it follows the sound): frames are shown by the new one.
+    void follow(const ZGPlaybackClock &clock)
+    {
+        {
+            std::lock_guard lock(mutex);
+            retime(clock);
         }
         wake.notify_all();
     }
@@ -95,11 +107,11 @@ struct ZGVideoPlayer::Worker
         sizeChanged = false;
     }
 
-    void rebase(double from, quint64 playGeneration)
+    void retime(const ZGPlaybackClock &clock)
     {
-        playFrom = from;
-        playWall = Clock::now();
-        playGen = playGeneration;
+        playFrom = clock.origin();
+        playWall = clock.originWall();
+        ++retimes;
     }
 
     bool interrupted(quint64 generation) const { return stop || seekTo || openPath || generation != playGen || !playing; }
@@ -123,7 +135,7 @@ struct ZGVideoPlayer::Worker
             return;
         }
         QString error;
-        generator = ZGAssetImageGenerator::create(path, &error);
+        generator = ZGAssetImageGenerator::create(path, &error, ZGAssetImageGenerator::Threading::SparingACore);
         std::shared_ptr<const ZGVideoAsset> asset;
         QImage first;
         if (generator) {
@@ -133,7 +145,7 @@ struct ZGVideoPlayer::Worker
         }
         post([p = owner, asset, error, first, generation = seekGeneration] {
             p->opened(asset, error);
-            p->pictureDecoded(first, generation);
+            p->pictureDecoded(first, 0, generation);
         });
         lock.lock();
     }
@@ -149,15 +161,13 @@ struct ZGVideoPlayer::Worker
         if (generator)
             picture = generator->copyImageAtTime(
                 ZGMediaTime::fromSeconds(seconds, generator->asset().duration.scale));
-        post([p = owner, picture, generation] { p->pictureDecoded(picture, generation); });
+        post([p = owner, picture, seconds, generation] { p->pictureDecoded(picture, seconds, generation); });
         lock.lock();
     }
 
     void playNext(std::unique_lock<std::mutex> &lock)
     {
         const quint64 generation = playGen;
-        const double from = playFrom;
-        const Clock::time_point wall = playWall;
         applyMaximumSize();
         lock.unlock();
         const std::optional<ZGVideoFrame> frame = generator->nextFrame();
@@ -169,11 +179,19 @@ struct ZGVideoPlayer::Worker
             post([p = owner, generation] { p->reachedEnd(generation); });
             return;
         }
-        const auto due = wall + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(frame->time.seconds() - from));
-        if (wake.wait_until(lock, due, [&] { return interrupted(generation); }))
-            return;
-        post([p = owner, picture = frame->picture, seek = seekGen] { p->pictureDecoded(picture, seek); });
+        // Waits for the frame's time on the play clock, which may move meanwhile.
+        for (;;) {
+            const quint64 seen = retimes;
+            const auto due = playWall + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(frame->time.seconds() - playFrom));
+            if (!wake.wait_until(lock, due, [&] { return interrupted(generation) || retimes != seen; }))
+                break;
+            if (interrupted(generation))
+                return;
+        }
+        post([p = owner, picture = frame->picture, time = frame->time.seconds(), seek = seekGen] {
+            p->pictureDecoded(picture, time, seek);
+        });
     }
 
     void run()
@@ -202,6 +220,7 @@ struct ZGVideoPlayer::Worker
     bool playing = false;
     double playFrom = 0;
     Clock::time_point playWall;
+    quint64 retimes = 0;
     quint64 playGen = 0;
     QSize maximumSize{ZGAssetImageGenerator::kMaximumSide, ZGAssetImageGenerator::kMaximumSide};
     bool sizeChanged = false;
@@ -216,6 +235,7 @@ ZGVideoPlayer::ZGVideoPlayer(QObject *parent)
 {
     m_tick.setInterval(kTickMs);
     connect(&m_tick, &QTimer::timeout, this, [this] {
+        followSound();
         if (m_rate != 0 && currentTime() >= duration())
             m_tick.stop();
         notifyObservers();
@@ -258,6 +278,15 @@ void ZGVideoPlayer::startSound()
     m_soundPlaying = true;
 }
 
+void ZGVideoPlayer::followSound()
+{
+    if (!m_soundPlaying || m_rate == 0)
+        return;
+    const double heard = m_sound->heardTime(m_audioOutput->playedMicroseconds());
+    if (m_clock.follow(heard, Clock::now()))
+        m_worker->follow(m_clock);
+}
+
 void ZGVideoPlayer::stopSound()
 {
     if (!m_soundPlaying)
@@ -282,6 +311,7 @@ void ZGVideoPlayer::setMovie(const QString &path)
     m_asset = ZGVideoAsset();
     m_time = 0;
     m_picture = QImage();
+    m_pictureTime = 0;
     ++m_seekGeneration;
     m_worker->open(path, m_seekGeneration);
     emit statusChanged(m_status);
@@ -311,14 +341,14 @@ void ZGVideoPlayer::setMaximumPictureSize(const QSize &size)
     m_maximumPictureSize = size;
     m_worker->setMaximumSize(size);
     if (m_status == Status::ReadyToPlay && m_rate == 0)
-        m_worker->seek(m_time, ++m_seekGeneration, ++m_playGeneration);
+        m_worker->seek(m_time, m_clock, ++m_seekGeneration, ++m_playGeneration);
 }
 
 double ZGVideoPlayer::currentTime() const
 {
     if (m_rate == 0)
         return m_time;
-    return std::min(m_time + m_clock.elapsed() / 1000.0, duration());
+    return std::clamp(m_clock.timeAt(Clock::now()), 0.0, duration());
 }
 
 void ZGVideoPlayer::setRate(double rate)
@@ -330,8 +360,8 @@ void ZGVideoPlayer::setRate(double rate)
     m_rate = rate;
     ++m_playGeneration;
     if (rate != 0) {
-        m_clock.start();
-        m_worker->play(m_time, m_playGeneration);
+        m_clock.start(m_time, Clock::now());
+        m_worker->play(m_clock, m_playGeneration);
         m_tick.start();
         startSound();
     } else {
@@ -348,11 +378,10 @@ void ZGVideoPlayer::seekToTime(double seconds)
     if (m_status != Status::ReadyToPlay)
         return;
     m_time = std::clamp(seconds, 0.0, duration());
-    if (m_rate != 0)
-        m_clock.start();
+    m_clock.start(m_time, Clock::now());
     ++m_seekGeneration;
     ++m_playGeneration;
-    m_worker->seek(m_time, m_seekGeneration, m_playGeneration);
+    m_worker->seek(m_time, m_clock, m_seekGeneration, m_playGeneration);
     if (m_rate != 0)
         startSound();
     notifyObservers();
@@ -390,11 +419,12 @@ void ZGVideoPlayer::notifyObservers()
     }
 }
 
-void ZGVideoPlayer::pictureDecoded(const QImage &picture, quint64 seekGeneration)
+void ZGVideoPlayer::pictureDecoded(const QImage &picture, double seconds, quint64 seekGeneration)
 {
     if (seekGeneration != m_seekGeneration || picture.isNull())
         return;
     m_picture = picture;
+    m_pictureTime = seconds;
     emit pictureChanged(m_picture);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Video/ZGPlaybackClock.h"
 #include "Video/ZGVideoAsset.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QTimer>
@@ -16,7 +16,8 @@
 // which never waits for decoding.
 //
 // Times are seconds from the movie's start. While playing, the current time follows
-// the clock; otherwise it is the time last sought (a seek reports its target at once,
+// the play clock, which keeps to the sound while sound is heard; otherwise it is the
+// time last sought (a seek reports its target at once,
 // the picture follows when decoded). Periodic observers run on the owning thread at
 // the display rate while playing, and once after every seek and rate change.
 class ZGAudioOutput;
@@ -64,6 +65,8 @@ public:
     bool isPlayingSound() const { return m_soundPlaying; }
     // The picture shown now; null before the first one arrives.
     QImage currentPicture() const { return m_picture; }
+    // The movie time of the frame shown now (for a sought picture, the time sought).
+    double currentPictureTime() const { return m_pictureTime; }
     // The largest picture size decoded for showing (pictures are fitted into it); a
     // paused player decodes its picture again at the new size.
     void setMaximumPictureSize(const QSize &size);
@@ -81,11 +84,13 @@ private:
     struct Worker;
 
     void notifyObservers();
-    void pictureDecoded(const QImage &picture, quint64 seekGeneration);
+    void pictureDecoded(const QImage &picture, double seconds, quint64 seekGeneration);
     void reachedEnd(quint64 playGeneration);
     void opened(std::shared_ptr<const ZGVideoAsset> asset, const QString &error);
     void startSound();
     void stopSound();
+    // Lets the play clock follow the sound heard.
+    void followSound();
 
     std::unique_ptr<ZGAudioOutput> m_audioOutput;
     std::unique_ptr<ZGVideoSound> m_sound;
@@ -97,9 +102,10 @@ private:
     ZGVideoAsset m_asset;
     double m_rate = 0;
     double m_time = 0;       // the time when paused, or where the play clock started
-    QElapsedTimer m_clock;   // runs while playing
+    ZGPlaybackClock m_clock; // runs while playing
     bool m_muted = false;
     QImage m_picture;
+    double m_pictureTime = 0;
     QSize m_maximumPictureSize;
     quint64 m_seekGeneration = 0;
     quint64 m_playGeneration = 0;

@@ -91,6 +91,8 @@ struct ZGVideoSound::Worker
     bool quit = false;
     quint64 generation = 0;
     std::optional<double> startAt;
+    // Used by the caller's thread only.
+    double startedAt = 0;
 
     // Used by the decoding thread only.
     bool triedOpening = false;
@@ -218,6 +220,15 @@ ZGAudioBuffer *ZGVideoSound::device() const
 void ZGVideoSound::start(double seconds)
 {
     d->request(seconds);
+    d->buffer.restartCount();
+    d->startedAt = seconds;
+}
+
+double ZGVideoSound::heardTime(qint64 playedMicroseconds)
+{
+    const qint64 frameBytes = qint64(d->channels) * kBytesPerSample;
+    const qint64 played = playedMicroseconds * d->rate / 1'000'000 * frameBytes;
+    return d->startedAt + double(d->buffer.soundBytesWithin(played)) / (frameBytes * d->rate);
 }
 
 void ZGVideoSound::stop()

@@ -20,8 +20,12 @@ public:
 
     // What an output pulls the samples from; owned by this object.
     ZGAudioBuffer *device() const;
-    // Drops what is queued and decodes from the time (seconds) on.
+    // Drops what is queued and decodes from the time (seconds) on; the output that
+    // pulls the samples starts afresh.
     void start(double seconds);
+    // The movie time of the sound heard once the output has played this long since the
+    // start (the silence it was handed while decoding lagged does not count).
+    double heardTime(qint64 playedMicroseconds);
     // Drops what is queued and stops decoding.
     void stop();
 

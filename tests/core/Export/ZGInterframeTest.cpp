@@ -170,19 +170,22 @@ TEST_F(ZGInterframeTest, WithoutOptionsEveryFrameIsWholeAndClearsTheScreen)
 
 TEST_F(ZGInterframeTest, CaptionsKeepTheirDrawnColours)
 {
-    // Captions outlined in a second colour over a moving photo, as the writer draws
-    // them: white on black, and colours the photo does not have.
+    // Captions outlined in a second colour, as the writer draws them: white on black,
+    // and colours the photo does not have. They move a little from frame to frame over
+    // a still photo with a band of near-white, where the white fill is within any
+    // threshold of what the screen shows, and lossy compression would take the nearby
+    // colours.
     const QSize size(160, 90);
-    QImage caption(size, QImage::Format_ARGB32_Premultiplied);
-    caption.fill(Qt::transparent);
-    {
+    const auto captionAt = [size](int shift) {
+        QImage caption(size, QImage::Format_ARGB32_Premultiplied);
+        caption.fill(Qt::transparent);
         QPainter painter(&caption);
         painter.setRenderHint(QPainter::Antialiasing);
         QFont font;
         font.setPixelSize(34);
         font.setBold(true);
         QPainterPath text;
-        text.addText(6, 60, font, QStringLiteral("Hi!"));
+        text.addText(6 + shift, 60, font, QStringLiteral("Hi!"));
         painter.setPen(QPen(Qt::black, 4));
         painter.setBrush(Qt::white);
         painter.drawPath(text);
@@ -190,35 +193,40 @@ TEST_F(ZGInterframeTest, CaptionsKeepTheirDrawnColours)
         painter.setPen(QPen(QColor(20, 30, 90), 4));
         painter.setBrush(QColor(250, 120, 200));
         painter.drawPath(text);
-    }
+        return caption;
+    };
+    QImage photo = grainy(ZGPhotoLikeCanvas(size, 9), 1);
+    QPainter(&photo).fillRect(0, 40, size.width(), 14, QColor(253, 253, 253));
     QList<ZGGifFrame> frames;
     for (int i = 0; i < 4; ++i) {
-        ZGGifFrame frame(grainy(ZGPhotoLikeCanvas(size, i * 9), i));
-        QPainter(&frame.canvas).drawImage(0, 0, caption);
-        frame.overlays = caption;
+        ZGGifFrame frame(photo);
+        QPainter painter(&frame.canvas);
+        frame.overlays = captionAt(2 * i);
+        painter.drawImage(0, 0, frame.overlays);
         frames.append(frame);
     }
-    for (const bool interframe : {false, true}) {
-        const QString path = m_dir.filePath(QStringLiteral("caption%1.gif").arg(interframe));
+    const QList<QRgb> drawnColours{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(20, 30, 90), qRgb(250, 120, 200)};
+    for (const ZGPlainGifOptions options : {ZGPlainGifOptions{false, 0}, ZGPlainGifOptions{true, 0},
+                                            ZGPlainGifOptions{false, 80}, ZGPlainGifOptions{true, 80}}) {
+        const QString path = m_dir.filePath(QStringLiteral("caption%1-%2.gif").arg(options.interframe).arg(options.lossy));
         const ZGGifFrameSource source{int(frames.size()), [&frames](int i) { return frames.at(i); }, 0.1};
-        ASSERT_TRUE(ZGEncodePlainGif(source, path, {}, {interframe, 0}).ok());
+        ASSERT_TRUE(ZGEncodePlainGif(source, path, {}, options).ok());
         const QList<QImage> shown = ZGShownFrames(ZGDecodeGif(path));
         ASSERT_EQ(shown.size(), frames.size());
         for (int i = 0; i < frames.size(); ++i) {
             int solid = 0, exact = 0;
             for (int y = 0; y < size.height(); ++y) {
                 for (int x = 0; x < size.width(); ++x) {
-                    const QRgb drawn = caption.pixel(x, y);
-                    if (qAlpha(drawn) != 255
-                        || !QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(20, 30, 90), qRgb(250, 120, 200)}
-                                .contains(drawn))
+                    const QRgb drawn = frames[i].overlays.pixel(x, y);
+                    if (qAlpha(drawn) != 255 || !drawnColours.contains(drawn))
                         continue;
                     ++solid;
                     exact += shown[i].pixel(x, y) == drawn;
                 }
             }
             ASSERT_GT(solid, 500);
-            EXPECT_EQ(exact, solid) << "frame " << i << (interframe ? ", inter-frame" : "");
+            EXPECT_EQ(exact, solid) << "frame " << i << (options.interframe ? ", inter-frame" : "") << ", lossy "
+                                    << options.lossy;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RotationCase{"zero", std::nullopt, true, 0, QSize(192, 108)}),
     [](const testing::TestParamInfo<RotationCase> &info) { return std::string(info.param.name); });
 
+// Pictures are premultiplied and opaque in every pixel, scaled or not.
+bool isOpaque(const QImage &picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (!std::all_of(row, row + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 TEST_F(ZGVideoMovieTest, LargePicturesFitIntoTwoThousand)
 {
     ZGTestMovie movie;
@@ -187,7 +201,9 @@ TEST_F(ZGVideoMovieTest, LargePicturesFitIntoTwoThousand)
     ASSERT_TRUE(ZGWriteTestMovie(wide, movie));
     auto generator = ZGAssetImageGenerator::create(wide);
     ASSERT_TRUE(generator);
-    EXPECT_EQ(generator->copyImageAtTime({0, generator->asset().duration.scale}).size(), QSize(2000, 500));
+    const QImage picture = generator->copyImageAtTime({0, generator->asset().duration.scale});
+    EXPECT_EQ(picture.size(), QSize(2000, 500));
+    EXPECT_TRUE(isOpaque(picture));
 }
 
 // Colours come out as they went in, whichever matrix and range the stream declares.
@@ -204,6 +220,7 @@ TEST_F(ZGVideoMovieTest, ColoursFollowTheStreamsMatrixAndRange)
         for (int k = 0; k < movie.frames; ++k) {
             const auto frame = generator->nextFrame();
             ASSERT_TRUE(frame);
+            EXPECT_TRUE(isOpaque(frame->picture)) << k;
             const QColor seen = frame->picture.pixelColor(80, 90);
             const QColor want = ZGTestMovieColour(k);
             EXPECT_NEAR(seen.red(), want.red(), 4) << (fullRange601 ? "full 601 " : "limited 709 ") << k;
@@ -303,8 +320,9 @@ TEST_P(ZGBadMovieTest, RefusedWithAReason)
     QString error;
     EXPECT_FALSE(ZGAssetImageGenerator::create(file, &error));
     EXPECT_FALSE(error.isEmpty());
-    if (GetParam().reason)
+    if (GetParam().reason) {
         EXPECT_EQ(error, ZGLocalizedString(GetParam().reason));
+    }
     QList<std::shared_ptr<ZGImageBrowserItem>> added;
     ZGVideoExtractionCallbacks callbacks;
     callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {

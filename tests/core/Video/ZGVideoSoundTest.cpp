@@ -36,6 +36,7 @@ struct FakeOutput : ZGAudioOutput
         ++starts;
     }
     void stop() override { source = nullptr; }
+    qint64 playedMicroseconds() const override { return 0; }
 };
 
 class ZGVideoSoundTest : public testing::Test
