@@ -2,12 +2,16 @@
 // a drop of photos loads (and how soon the strip shows thumbnails), and while the
 // export sheet writes the GIF of those frames, plain and optimised; then the same for
 // a drop of many photos at once (5,000 by default), against its limits: no gap of the
-// UI thread over 100 ms, first thumbnails within 1 s.
+// UI thread over 100 ms, first thumbnails within 1 s; and likewise for a GIF of
+// 10,000 pictures, a TIFF of 2,000 pages and a PDF page of 200 x 200 inches, each
+// with its peak memory and how soon a cancel stops it.
 //   loopsmith-bench ui [--photos DIR] [--count 300] [--many 5000]
 #include "BenchRegistry.h"
 #include "BenchWindow.h"
 #include "GifBenchFrames.h"
 #include "UiHeartbeat.h"
+#include "UiHugeDrops.h"
+#include "UiStripWatch.h"
 #include "ZGTestBundleInfo.h"
 
 #include "App/ZGAppDelegate.h"
@@ -20,12 +24,10 @@
 #include "Model/ZGProjectChanged.h"
 #include "Utility/ZGFileUtility.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -87,35 +89,6 @@ QList<QUrl> linkedURLs(const QList<QUrl> &photos, int count, const QString &fold
     return urls;
 }
 
-// The strip's rows whose cells lie in its viewport.
-QList<int> visibleRows(const ZGFrameStrip &strip)
-{
-    QList<int> rows;
-    const QRect viewport = strip.viewport()->rect();
-    for (int x = viewport.left() + 1; x < viewport.right(); x += strip.cellPitch() / 2) {
-        const QModelIndex index = strip.indexAt(QPoint(x, viewport.center().y()));
-        if (index.isValid() && (rows.isEmpty() || rows.back() != index.row()))
-            rows.append(index.row());
-    }
-    return rows;
-}
-
-int thumbnailsShown(const ZGFrameStrip &strip, const QList<int> &rows)
-{
-    int shown = 0;
-    for (int row : rows)
-        shown += strip.stripModel()->data(strip.stripModel()->index(row, 0), Qt::DecorationRole).isNull() ? 0 : 1;
-    return shown;
-}
-
-// Answers the question asked before the project grows past 300 frames with Continue.
-void answerCapacityQuestion()
-{
-    if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-        if (QAbstractButton *go = question->defaultButton())
-            go->click();
-}
-
 bool runUiBench(const QStringList &args)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
@@ -148,8 +121,8 @@ bool runUiBench(const QStringList &args)
     std::optional<qint64> firstThumbnailMs;
     bool loaded = false;
     ZGUiHeartbeat heartbeat([&] {
-        answerCapacityQuestion();
-        if (!firstThumbnailMs && thumbnailsShown(strip, visibleRows(strip)) > 0)
+        ZGAnswerCapacityQuestion();
+        if (!firstThumbnailMs && ZGThumbnailsShown(strip, ZGVisibleStripRows(strip)) > 0)
             firstThumbnailMs = heartbeat.elapsedMs();
     });
     const auto finished = QObject::connect(window, &ZGMainWindowController::loadingFinished, [&] { loaded = true; });
@@ -171,8 +144,8 @@ bool runUiBench(const QStringList &args)
         drop.loadedMs = heartbeat.elapsedMs();
         if (!ZGRunEventsUntil(
                 [&] {
-                    const QList<int> rows = visibleRows(strip);
-                    return !rows.isEmpty() && thumbnailsShown(strip, rows) == rows.size();
+                    const QList<int> rows = ZGVisibleStripRows(strip);
+                    return !rows.isEmpty() && ZGThumbnailsShown(strip, rows) == rows.size();
                 },
                 kTimeoutMs))
             return std::nullopt;
@@ -216,25 +189,24 @@ bool runUiBench(const QStringList &args)
     }
     exporter.setHandler({});
 
-    // Many photos dropped at once onto an empty project.
+    // Many photos dropped at once onto an empty project, then each huge input on its
+    // own, each cancelled too.
     const int many = argumentAfter(args, QStringLiteral("--many")).toInt(&countOk);
     const int manyCount = countOk && many > 0 ? many : 5000;
     QTemporaryDir links(scratch.filePath(QStringLiteral("many-XXXXXX")));
-    project.removeAllPhotos();
-    const std::optional<Drop> manyDrop = measureDrop(linkedURLs(urls, manyCount, links.path()));
-    if (!manyDrop)
-        return false;
-    const double firstMs = manyDrop->firstThumbnailMs ? double(*manyDrop->firstThumbnailMs) : -1;
-    ZGPrintHeartbeatRow(qPrintable(QStringLiteral("%1 photos dropped").arg(manyCount)), manyDrop->stats,
-               manyDrop->loadedMs / 1e3,
-               QStringLiteral("%1 frames; longest gap %2 of the 100 ms limit, first thumbnails %3 of the 1 s limit")
-                   .arg(project.photoCount())
-                   .arg(manyDrop->stats.longest.ms / 100.0, 0, 'f', 2)
-                   .arg(firstMs < 0 ? QStringLiteral("never") : QString::number(firstMs / 1000.0, 'f', 2)));
     QObject::disconnect(finished);
+    QList<ZGHugeDrop> huge = ZGHugeInputFiles();
+    if (huge.isEmpty()) {
+        std::printf("the huge input files could not be written\n");
+        return false;
+    }
+    huge.prepend({QStringLiteral("%1 photos dropped").arg(manyCount), linkedURLs(urls, manyCount, links.path())});
+    if (!ZGMeasureHugeDrops(*window, huge))
+        return false;
     std::printf("max gap: the longest wait between two turns of the UI thread's event loop; of it, ms the\n"
                 "UI thread ran / waited for a core / slept (blocked). seconds: drop to all frames added, or\n"
-                "the GIF written.\n");
+                "the GIF written. Peak memory added: the process's peak resident size during the drop over\n"
+                "its size before.\n");
     // The project is left unsaved on purpose; closing must not ask.
     ZGSetProjectChanged(false);
     return true;

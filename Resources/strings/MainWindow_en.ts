@@ -6,7 +6,8 @@
     <name></name>
     <message id="Choose a Photo"><source>Choose a Photo</source><translation>Choose Photos</translation></message>
     <message id="Loading"><source>Loading</source><translation>Loading…</translation></message>
-    <message id="PhotoSkipped"><source>PhotoSkipped</source><translation>Some files could not be read as pictures and were left out:</translation></message>
+    <message id="PhotoSkipped"><source>PhotoSkipped</source><translation>Some files could not be loaded and were left out:</translation></message>
+    <message id="PhotoTooLarge"><source>PhotoTooLarge</source><translation>%1 — too large: %2 × %3 pixels (pictures of up to %4 megapixels are read)</translation></message>
     <message id="PhotoSkippedMore"><source>PhotoSkippedMore</source><translation>and %1 more</translation></message>
     <message id="LoadingPhoto"><source>LoadingPhoto</source><translation>Loading %1</translation></message>
     <message id="PhotoListNoCapacityPro"><source>PhotoListNoCapacityPro</source><translation>This GIF already has 300 frames.</translation></message>

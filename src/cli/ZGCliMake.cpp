@@ -107,6 +107,12 @@ void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
 // Qt reads arguments as UTF-8 and turns bytes that are not into U+FFFD, so such a
 // name no longer names the file the user meant. A file really named with U+FFFD
 // still loads; an output name is refused rather than written under another name.
+void printNoEffects(std::FILE *err)
+{
+    std::fprintf(err, "loopsmith-cli: no colour effects found (the folder \"Image Effect\" of the "
+                      "installed resources is missing or empty)\n");
+}
+
 bool lostBytes(const QString &name)
 {
     return name.contains(QChar::ReplacementCharacter);
@@ -130,10 +136,18 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
         return 1;
     }
     ZGFilterManager &filters = ZGFilterManager::filterManager();
+    // The effects are known only once their catalogue is read: a number past them is
+    // a bad value like any other, unless there is no catalogue at all.
     if (options.effectIndex && *options.effectIndex >= filters.filterCount()) {
-        std::fprintf(err, "loopsmith-cli: there is no effect %lld (see `loopsmith-cli effects`)\n",
-                     static_cast<long long>(*options.effectIndex));
-        return 1;
+        if (filters.filterCount() == 0) {
+            printNoEffects(err);
+            return 1;
+        }
+        std::fprintf(err,
+                     "loopsmith-cli: bad value for --effect: %lld (0 to %lld, see `loopsmith-cli effects`)\n"
+                     "Try 'loopsmith-cli --help' for more information.\n",
+                     static_cast<long long>(*options.effectIndex), static_cast<long long>(filters.filterCount() - 1));
+        return 2;
     }
     applyEffect(options, filters);
 
@@ -158,6 +172,12 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
         });
         if (!loaded.recognised)
             std::fprintf(err, "loopsmith-cli: skipped %s: not a picture or PDF file\n", qPrintable(file));
+        else if (loaded.tooLarge)
+            std::fprintf(err,
+                         "loopsmith-cli: skipped %s: too large, %d x %d pixels (pictures of up to %lld "
+                         "megapixels are read)\n",
+                         qPrintable(file), loaded.tooLarge->size.width(), loaded.tooLarge->size.height(),
+                         static_cast<long long>(loaded.tooLarge->maxPixels / 1000000));
         else if (loaded.added == 0)
             std::fprintf(err, "loopsmith-cli: skipped %s: no picture could be read\n", qPrintable(file));
     }
@@ -210,8 +230,7 @@ int ZGRunEffects(std::FILE *out, std::FILE *err)
 {
     const ZGFilterManager &filters = ZGFilterManager::filterManager();
     if (filters.filterCount() == 0) {
-        std::fprintf(err, "loopsmith-cli: no colour effects found (the folder \"Image Effect\" of the "
-                          "installed resources is missing or empty)\n");
+        printNoEffects(err);
         return 1;
     }
     for (qint64 i = 0; i < filters.filterCount(); ++i)

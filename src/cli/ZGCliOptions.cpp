@@ -1,9 +1,12 @@
 #include "ZGCliOptions.h"
 
+#include "Effects/ZGAdjustmentSliders.h"
 #include "Export/ZGFileSizeText.h"
 #include "Video/ZGVideoTimeLists.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -111,10 +114,46 @@ std::optional<double> percent(const QString &text)
     return p;
 }
 
+// The values an adjustment takes: those of its slider in the effects panel. The
+// ends are widened by a hair so that a rounded end as the hint prints it (3.1416
+// for the hue's pi) is still taken; the filter gets the value clamped to the slider.
+struct AdjustmentLimits
+{
+    double lowest;
+    double highest;
+};
+
+AdjustmentLimits adjustmentLimits(ZGAdjustment adjustment)
+{
+    const ZGSliderRange range = ZGAdjustmentSliderRange(adjustment);
+    return {ZGAdjustmentValue(adjustment, float(range.minimum)), ZGAdjustmentValue(adjustment, float(range.maximum))};
+}
+
+std::optional<double> adjustmentValue(ZGAdjustment adjustment, const QString &text)
+{
+    constexpr double kRounding = 1e-4;
+    const auto value = number(text);
+    const AdjustmentLimits limits = adjustmentLimits(adjustment);
+    if (!value || *value < limits.lowest - kRounding || *value > limits.highest + kRounding)
+        return std::nullopt;
+    return std::clamp(*value, limits.lowest, limits.highest);
+}
+
+QString adjustmentHint(ZGAdjustment adjustment)
+{
+    const AdjustmentLimits limits = adjustmentLimits(adjustment);
+    return QStringLiteral("%1 to %2").arg(QString::number(limits.lowest, 'g', 5), QString::number(limits.highest, 'g', 5));
+}
+
 // What a good value of an option looks like, where its values have limits.
 QString valueHint(const QString &option)
 {
     static const std::map<QString, QString> hints = {
+        {QStringLiteral("--exposure"), adjustmentHint(ZGAdjustment::Exposure)},
+        {QStringLiteral("--saturation"), adjustmentHint(ZGAdjustment::Saturation)},
+        {QStringLiteral("--brightness"), adjustmentHint(ZGAdjustment::Brightness)},
+        {QStringLiteral("--contrast"), adjustmentHint(ZGAdjustment::Contrast)},
+        {QStringLiteral("--hue"), adjustmentHint(ZGAdjustment::Hue)},
         {QStringLiteral("--size"), QStringLiteral("WxH, each side 1 to 10000 pixels")},
         {QStringLiteral("--delay"), QStringLiteral("more than 0 and at most 655350 ms")},
         {QStringLiteral("--fps"), QStringLiteral("1 to 100")},
@@ -164,7 +203,9 @@ const char kMakeOptions[] =
     "                           settings that fit are found; nothing is written if none do\n"
     "  --effect INDEX           a colour effect from `loopsmith-cli effects`\n"
     "  --exposure EV  --saturation S  --brightness B  --contrast C  --hue RADIANS\n"
-    "                           colour adjustments applied to every frame\n"
+    "                           colour adjustments applied to every frame, each within\n"
+    "                           its slider's range: -2 to 2, 0 to 2, -0.5 to 0.5,\n"
+    "                           0.25 to 1.75 and -3.1416 to 3.1416\n"
     "  --                       every later argument is a FILE\n"
     "\n"
     "frames from a movie (taken before the files; a movie among the files gives\n"
@@ -271,8 +312,8 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
     ZGCliMakeOptions &o = command.make;
     ZGCliVideo video;
     bool videoAsked = false;
-    const auto setNumber = [](std::optional<double> &field) {
-        return [&field](const QString &v) { return (field = number(v)).has_value(); };
+    const auto setAdjustment = [](std::optional<double> &field, ZGAdjustment adjustment) {
+        return [&field, adjustment](const QString &v) { return (field = adjustmentValue(adjustment, v)).has_value(); };
     };
     // The overlay of that kind given last, which the overlay options apply to.
     const auto last = [&o](ZGCliOverlay::Kind kind) -> ZGCliOverlay * {
@@ -362,11 +403,11 @@ std::optional<ZGCliCommand> ZGParseCliArguments(const QStringList &args, QString
              o.effectIndex = n;
              return true;
          }},
-        {QStringLiteral("--exposure"), setNumber(o.exposure)},
-        {QStringLiteral("--saturation"), setNumber(o.saturation)},
-        {QStringLiteral("--brightness"), setNumber(o.brightness)},
-        {QStringLiteral("--contrast"), setNumber(o.contrast)},
-        {QStringLiteral("--hue"), setNumber(o.hue)},
+        {QStringLiteral("--exposure"), setAdjustment(o.exposure, ZGAdjustment::Exposure)},
+        {QStringLiteral("--saturation"), setAdjustment(o.saturation, ZGAdjustment::Saturation)},
+        {QStringLiteral("--brightness"), setAdjustment(o.brightness, ZGAdjustment::Brightness)},
+        {QStringLiteral("--contrast"), setAdjustment(o.contrast, ZGAdjustment::Contrast)},
+        {QStringLiteral("--hue"), setAdjustment(o.hue, ZGAdjustment::Hue)},
         {QStringLiteral("--text"), add(K::Text)},
         {QStringLiteral("--text-frame"), onLast(K::Text, frameOf)},
         {QStringLiteral("--text-angle"), onLast(K::Text, angleOf)},

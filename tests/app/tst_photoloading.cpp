@@ -135,7 +135,8 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("this is text, not a picture\n");
         text.close();
-        const QList<QUrl> urls{url("x.jpg"), url("y.png"), url("gone.png"), url("a.png")};
+        QVERIFY(ZGWritePngHeader(file("huge.png"), QSize(20000, 20000)));
+        const QList<QUrl> urls{url("x.jpg"), url("y.png"), url("gone.png"), url("huge.png"), url("a.png")};
 
         ZGMainWindowController window;
         window.show();
@@ -156,7 +157,11 @@ private slots:
         QCOMPARE(answerer.informativeTexts.size(), 1);
         const QString named = answerer.informativeTexts.first();
         for (const QString &name : {"x.jpg", "y.png", "gone.png"})
-            QVERIFY2(named.contains(QDir::toNativeSeparators(file(name))), qPrintable(named));
+            QVERIFY2(named.contains(QDir::toNativeSeparators(file(name)) + u'\n'), qPrintable(named));
+        // A picture past the largest decoded is said to be too large, with the limit.
+        QVERIFY2(named.contains(QDir::toNativeSeparators(file("huge.png"))
+                                + QStringLiteral(" — too large: 20000 × 20000 pixels (pictures of up to 134 megapixels")),
+                 qPrintable(named));
         QVERIFY(!named.contains(file("a.png")));
         QCOMPARE(window.frameStrip()->model()->rowCount(), 1);
     }

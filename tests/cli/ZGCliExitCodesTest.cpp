@@ -53,7 +53,19 @@ const ExitCase kCases[] = {
     {"make -o {out} {dir}/missing.jpg", 1, "no frames to write"},
     {"make -o {dir}/no/such/folder/out.gif {photo}", 1, "could not write"},
     {"make -o {out} --video {dir}/missing.mp4", 1, "cannot read the movie"},
-    {"make -o {out} --effect 999 {photo}", 1, "there is no effect 999"},
+    {"make -o {out} --effect 999 {photo}", 2, "bad value for --effect: 999 (0 to "},
+    {"make -o {out} --effect -1 {photo}", 2, "bad value for --effect"},
+    {"make -o {out} --exposure 2.5 {photo}", 2, "(-2 to 2)"},
+    {"make -o {out} --saturation -0.1 {photo}", 2, "(0 to 2)"},
+    {"make -o {out} --brightness 0.6 {photo}", 2, "(-0.5 to 0.5)"},
+    {"make -o {out} --contrast 0.2 {photo}", 2, "(0.25 to 1.75)"},
+    {"make -o {out} --hue 3.2 {photo}", 2, "(-3.1416 to 3.1416)"},
+    {"make -o {out} --opacity 50 {photo}", 2, "--opacity needs a --text"},
+    {"make -o {out} --text hi --opacity 101 {photo}", 2, "0 to 100"},
+    {"make -o {out} --video {photo} --rate 31", 2, "1 to 30"},
+    {"make -o {out} --fps 0 {photo}", 2, "1 to 100"},
+    {"make -o {out} --max-size 0 {photo}", 2, "bad value for --max-size"},
+    {"make -o {out} --hue 3.1416 --exposure -2 --contrast 1.75 {photo}", 0, ""},
 };
 
 class ZGCliExitCodesTest : public testing::Test

@@ -91,8 +91,10 @@ TEST_F(ZGCliRunTest, FailuresExitOneAndKeepTheOldOutput)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("could not write")) << run.err.toStdString();
 
+    // An effect number past the list is bad usage, and leaves the old GIF too.
     run = runCli({"make", "-o", out(), "--effect", "999", m_photos.first()});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(QFileInfo(out()).size(), 8);
 }
 
 namespace {
@@ -133,6 +135,21 @@ TEST_F(ZGCliRunTest, NamesThatAreNotUtf8AndEmptyPhotosAreReportedNotMisread)
     ASSERT_EQ(skipped.size(), 2) << run.err.toStdString();
     EXPECT_TRUE(skipped[0].contains("not UTF-8")) << skipped[0].toStdString();
     EXPECT_TRUE(skipped[1].contains("empty.jpg")) << skipped[1].toStdString();
+    EXPECT_EQ(ZGDecodeGif(out()).frames.size(), 1);
+}
+
+// A picture past the largest one decoded is not called unreadable: the user is told
+// it is too large, how large it is and what the limit is.
+TEST_F(ZGCliRunTest, APictureTooLargeIsSkippedWithItsSizeAndTheLimit)
+{
+    const QString huge = m_dir.filePath("huge.png");
+    ASSERT_TRUE(ZGWritePngHeader(huge, QSize(20000, 20000)));
+    const CliRun run = runCli({"make", "-o", out(), huge, m_photos.first()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList skipped = run.err.split('\n').filter("skipped");
+    ASSERT_EQ(skipped.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(skipped[0].contains(huge + ": too large, 20000 x 20000 pixels (pictures of up to 134 megapixels"))
+        << skipped[0].toStdString();
     EXPECT_EQ(ZGDecodeGif(out()).frames.size(), 1);
 }
 

@@ -3,6 +3,7 @@
 // splitter into one frame per picture), the rest is the file.
 #include "Model/ZGPhotoLoader.h"
 #include "Platform/ZGImageReader.h"
+#include "Platform/ZGPictureSequence.h"
 #include "ZGFuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -29,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return ++frames < 64;
     });
     ZG_FUZZ_EXPECT(result.added == frames);
+    // A picture decoded again by number, as the project does once it left the cache:
+    // backwards too, where a TIFF jumps to its page.
+    ZGPictureSequence sequence(path, kZGFrameMaxPixelSize);
+    for (const int index : {frames - 1, 0}) {
+        const QImage again = sequence.pictureAt(index);
+        ZG_FUZZ_EXPECT(again.isNull() || std::max(again.width(), again.height()) <= kZGFrameMaxPixelSize);
+    }
     const QImage picture = ZGCreateFramePicture(path);
     ZG_FUZZ_EXPECT(picture.isNull() || std::max(picture.width(), picture.height()) <= kZGFrameMaxPixelSize);
     ZG_FUZZ_EXPECT(picture.isNull() || picture.format() == QImage::Format_ARGB32_Premultiplied);

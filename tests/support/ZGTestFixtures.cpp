@@ -7,23 +7,26 @@
 #include <gif_lib.h>
 #include <vector>
 
-bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize size)
+namespace {
+
+// A GIF of pictures, picture i filled with palette entry i % 16 (at most 16 entries).
+bool writeSolidGif(const QString &path, const QList<QColor> &palette, int pictures, QSize size)
 {
-    if (colours.size() > 16)
+    if (palette.size() > 16)
         return false;
     int error = 0;
     GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     if (!gif)
         return false;
     ColorMapObject *map = GifMakeMapObject(16, nullptr);
-    for (int i = 0; i < colours.size(); ++i)
-        map->Colors[i] = GifColorType{GifByteType(colours[i].red()), GifByteType(colours[i].green()),
-                                      GifByteType(colours[i].blue())};
+    for (int i = 0; i < palette.size(); ++i)
+        map->Colors[i] = GifColorType{GifByteType(palette[i].red()), GifByteType(palette[i].green()),
+                                      GifByteType(palette[i].blue())};
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, size.width(), size.height(), 4, 0, map) == GIF_OK;
     std::vector<GifPixelType> line(size.width());
-    for (int i = 0; ok && i < colours.size(); ++i) {
-        std::fill(line.begin(), line.end(), GifPixelType(i));
+    for (int i = 0; ok && i < pictures; ++i) {
+        std::fill(line.begin(), line.end(), GifPixelType(i % 16));
         ok = EGifPutImageDesc(gif, 0, 0, size.width(), size.height(), false, nullptr) == GIF_OK;
         for (int y = 0; ok && y < size.height(); ++y)
             ok = EGifPutLine(gif, line.data(), size.width()) == GIF_OK;
@@ -31,6 +34,13 @@ bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize siz
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     GifFreeMapObject(map);
     return ok;
+}
+
+} // namespace
+
+bool ZGWriteTestGif(const QString &path, const QList<QColor> &colours, QSize size)
+{
+    return writeSolidGif(path, colours, int(colours.size()), size);
 }
 
 QImage ZGPhotoLikeImage(QSize size, int seed)
@@ -61,6 +71,132 @@ bool ZGWriteSolidImage(const QString &path, QSize size, const QColor &colour)
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     return image.save(path);
+}
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+void appendChunk(QByteArray &png, const QByteArray &type, const QByteArray &data)
+{
+    appendBigEndian(png, quint32(data.size()));
+    png += type + data;
+    appendBigEndian(png, crc32(type + data));
+}
+
+} // namespace
+
+QColor ZGLongFileColour(int picture)
+{
+    const int grey = (picture % 16) * 17;
+    return QColor(grey, grey, grey);
+}
+
+bool ZGWriteLongGif(const QString &path, int pictures, QSize size)
+{
+    QList<QColor> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(ZGLongFileColour(i));
+    return writeSolidGif(path, palette, pictures, size);
+}
+
+namespace {
+
+void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A row of one byte value, PackBits-compressed: runs of at most 128.
+QByteArray packedRow(int width, quint8 value)
+{
+    QByteArray row;
+    for (int left = width; left > 0;) {
+        const int run = std::min(left, 128);
+        row.append(char(run == 1 ? 0 : 257 - run));
+        row.append(char(value));
+        left -= run;
+    }
+    return row;
+}
+
+} // namespace
+
+bool ZGWriteLongTiff(const QString &path, int pages, QSize size)
+{
+    constexpr int kEntries = 9;
+    constexpr int kIfdBytes = 2 + kEntries * 12 + 4;
+    QByteArray tiff("II*\0", 4);
+    appendLittleEndian(tiff, 0, 4); // the first page's directory, set below
+    qsizetype previousNext = 4;
+    for (int page = 0; page < pages; ++page) {
+        QByteArray strip;
+        const QByteArray row = packedRow(size.width(), quint8(ZGLongFileColour(page).red()));
+        for (int y = 0; y < size.height(); ++y)
+            strip += row;
+        const quint32 stripBytes = quint32(strip.size());
+        const quint32 stripAt = quint32(tiff.size());
+        tiff += strip;
+        if (tiff.size() % 2) // directories start on a word boundary
+            tiff.append('\0');
+        const quint32 ifdAt = quint32(tiff.size());
+        for (int i = 0; i < 4; ++i)
+            tiff[previousNext + i] = char((ifdAt >> (8 * i)) & 0xff);
+        appendLittleEndian(tiff, kEntries, 2);
+        const auto entry = [&tiff](quint16 tag, quint16 type, quint32 value) {
+            appendLittleEndian(tiff, tag, 2);
+            appendLittleEndian(tiff, type, 2);
+            appendLittleEndian(tiff, 1, 4);
+            appendLittleEndian(tiff, value, 4);
+        };
+        constexpr quint16 kShort = 3;
+        constexpr quint16 kLong = 4;
+        entry(256, kLong, quint32(size.width()));
+        entry(257, kLong, quint32(size.height()));
+        entry(258, kShort, 8);
+        entry(259, kShort, 32773); // PackBits
+        entry(262, kShort, 1);     // black is zero
+        entry(273, kLong, stripAt);
+        entry(277, kShort, 1);
+        entry(278, kLong, quint32(size.height()));
+        entry(279, kLong, stripBytes);
+        previousNext = tiff.size();
+        appendLittleEndian(tiff, 0, 4);
+        Q_ASSERT(tiff.size() - ifdAt == kIfdBytes);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(tiff) == tiff.size();
+}
+
+bool ZGWritePngHeader(const QString &path, QSize claimed)
+{
+    QByteArray header;
+    appendBigEndian(header, quint32(claimed.width()));
+    appendBigEndian(header, quint32(claimed.height()));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    // A zlib stream of nothing: the reader learns the size before it inflates.
+    appendChunk(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    appendChunk(png, "IEND", {});
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
 
 QImage ZGStickerLikeImage(QSize size)

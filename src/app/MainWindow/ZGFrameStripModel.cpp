@@ -130,11 +130,11 @@ QVariant ZGFrameStripModel::data(const QModelIndex &index, int role) const
     case ZGImageBrowserView::MissingRole:
         return m_project.isFrameMissing(index.row());
     case Qt::DecorationRole:
-        if (const std::optional<QImage> thumbnail = m_thumbnails->thumbnail(*item); thumbnail && !thumbnail->isNull())
+        if (const std::optional<QImage> thumbnail = thumbnailOf(item); thumbnail && !thumbnail->isNull())
             return *thumbnail;
         return {};
     case ZGImageBrowserView::ThumbnailPendingRole:
-        return !m_thumbnails->thumbnail(*item).has_value();
+        return !thumbnailOf(item).has_value();
     default:
         return {};
     }
@@ -253,9 +253,29 @@ QString ZGFrameStripModel::dragPathOfItem(const ZGImageBrowserItem &item)
     return container.isFile() ? container.absoluteFilePath() : QString();
 }
 
+std::optional<QImage> ZGFrameStripModel::thumbnailOf(const ZGImageBrowserItemPtr &item) const
+{
+    std::optional<QImage> thumbnail = m_thumbnails->thumbnail(*item);
+    if (!thumbnail) {
+        const QString key = item->imageUID();
+        if (!m_awaiting.contains(key, item.get()))
+            m_awaiting.insert(key, item.get());
+    }
+    return thumbnail;
+}
+
 void ZGFrameStripModel::thumbnailReady(const QString &key)
 {
-    for (int row = 0; row < m_items.size(); ++row)
-        if (m_items[row]->imageUID() == key)
-            emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole, ZGImageBrowserView::ThumbnailPendingRole});
+    // Only the frames that asked wait for it: no key is made for every frame of a
+    // strip of thousands each time a thumbnail comes in.
+    const QList<const ZGImageBrowserItem *> waiting = m_awaiting.values(key);
+    m_awaiting.remove(key);
+    for (const ZGImageBrowserItem *item : waiting) {
+        const auto row = std::find_if(m_items.cbegin(), m_items.cend(),
+                                      [item](const ZGImageBrowserItemPtr &frame) { return frame.get() == item; });
+        if (row != m_items.cend()) {
+            const QModelIndex changed = index(int(row - m_items.cbegin()), 0);
+            emit dataChanged(changed, changed, {Qt::DecorationRole, ZGImageBrowserView::ThumbnailPendingRole});
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QMultiHash>
 #include <QUrl>
 #include <memory>
 
@@ -57,6 +58,8 @@ signals:
     void itemsMoved();
 
 private:
+    // The item's thumbnail; when it is still being made, the item waits for it.
+    std::optional<QImage> thumbnailOf(const ZGImageBrowserItemPtr &item) const;
     void thumbnailReady(const QString &key);
     [[nodiscard]] QList<ZGImageBrowserItemPtr> projectItems() const;
     // The rows become the project's frames in a new order; persistent indexes
@@ -68,6 +71,9 @@ private:
     ZGDataManager &m_project;
     QList<ZGImageBrowserItemPtr> m_items;
     std::unique_ptr<ZGThumbnailCache> m_thumbnails;
+    // The frames waiting for a thumbnail, by its key; asked for while drawing. Only
+    // compared with the rows' frames, never followed (a frame may have gone).
+    mutable QMultiHash<QString, const ZGImageBrowserItem *> m_awaiting;
     // While moveItems edits the project, whose signals it answers at the end.
     bool m_moving = false;
 };

@@ -15,6 +15,8 @@ constexpr qreal kTitleBottom = 4;
 constexpr qreal kTitleSideMargin = 7;
 constexpr qreal kSelectionOutset = 5;
 constexpr qreal kSelectionBottomRaise = 7;
+constexpr qreal kBadgeSize = 24;
+constexpr qreal kMissingOpacity = 0.35;
 } // namespace
 
 ZGImageBrowserCell::ZGImageBrowserCell(const ZGImageBrowserCellLook &look, QObject *parent)
@@ -77,33 +79,36 @@ void ZGImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawRoundedRect(frame.adjusted(1, 1, -1, -1), 4, 4);
     }
 
+    const bool missing = index.data(MissingRole).toBool();
     const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
-    if (!thumbnail.isNull()) {
-        const QRectF picture = imageFrame(cell, thumbnail.size());
-        if (!picture.isEmpty()) {
-            painter->fillRect(picture.translated(0, 2), QColor(0, 0, 0, 90));
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawImage(picture, thumbnail);
-        }
-    } else if (index.data(ThumbnailPendingRole).toBool()) {
-        const QRectF placeholder =
-            imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
+    const QRectF container = imageContainerFrame(cell).adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
+    QRectF picture = thumbnail.isNull() ? QRectF() : imageFrame(cell, thumbnail.size());
+    if (!picture.isEmpty()) {
+        // A frame left out of the GIF shows faded, so that it reads as not there.
+        painter->setOpacity(missing ? kMissingOpacity : 1.0);
+        painter->fillRect(picture.translated(0, 2), QColor(0, 0, 0, 90));
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(picture, thumbnail);
+        painter->setOpacity(1.0);
+    } else if (missing || index.data(ThumbnailPendingRole).toBool()) {
+        picture = container;
         painter->setPen(QPen(QColor(255, 255, 255, 40), 1));
         painter->setBrush(QColor(255, 255, 255, 18));
-        painter->drawRoundedRect(placeholder.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter->drawRoundedRect(picture.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     }
 
-    if (index.data(MissingRole).toBool()) {
-        // A warning badge in the picture's corner: the frame's file cannot be read.
-        const QRectF container = imageContainerFrame(cell);
-        const qreal d = std::min<qreal>(18, container.height() / 2);
-        const QRectF badge(container.right() - d - 2, container.top() + 2, d, d);
-        painter->setPen(QPen(Qt::white, 1.5));
+    if (missing) {
+        // A warning badge over the picture's upper right corner: the frame's file
+        // cannot be read. Large enough to be seen in a strip of many frames.
+        const qreal d = std::min<qreal>(kBadgeSize, container.height() * 0.6);
+        const QRectF anchor = picture.isEmpty() ? container : picture;
+        const QRectF badge(anchor.right() - d * 0.75, anchor.top() - d * 0.25, d, d);
+        painter->setPen(QPen(Qt::white, 2));
         painter->setBrush(QColor(215, 45, 45));
-        painter->drawEllipse(badge);
+        painter->drawEllipse(badge.adjusted(1, 1, -1, -1));
         QFont font = option.font;
         font.setBold(true);
-        font.setPixelSize(int(d * 0.75));
+        font.setPixelSize(int(d * 0.7));
         painter->setFont(font);
         painter->drawText(badge, Qt::AlignCenter, QStringLiteral("!"));
     }

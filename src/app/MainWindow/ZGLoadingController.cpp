@@ -10,6 +10,7 @@
 #include "Platform/ZGStrings.h"
 #include "Shared/ZGAppServices.h"
 #include "Video/ZGVideoExtraction.h"
+#include "Utility/ZGBackgroundPriority.h"
 #include "Utility/ZGHandOver.h"
 
 #include <QDir>
@@ -127,6 +128,7 @@ void ZGLoadingController::startJob(const QString &title, std::function<QStringLi
     showProcessingView(true, title, true);
     ZGSetProjectChanged(true);
     m_loading.setFuture(QtConcurrent::run(&m_loaderPool, ZGHandOver([this, job = std::move(job)] {
+        ZGLowerCurrentThreadPriority();
         m_anyHandedOver = false;
         QStringList skipped = job();
         const std::lock_guard lock(m_handoffMutex);
@@ -198,7 +200,16 @@ QStringList ZGLoadingController::addItemsWithURLs(const QList<QUrl> &urls)
             this, ZGHandOver([this, path] { m_processingWindow->setTitle(ZGLocalizedString("LoadingPhoto").arg(path)); }),
             Qt::QueuedConnection);
         // A file cut short by cancelling or by "Stop" was not found unreadable.
-        if (ZGLoadFramesFromFile(path, cancelled, add).added == 0 && !cancelled())
+        const ZGPhotoLoadResult loaded = ZGLoadFramesFromFile(path, cancelled, add);
+        if (loaded.added > 0 || cancelled())
+            continue;
+        if (loaded.tooLarge)
+            skipped << ZGLocalizedString("PhotoTooLarge")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(loaded.tooLarge->size.width())
+                           .arg(loaded.tooLarge->size.height())
+                           .arg(loaded.tooLarge->maxPixels / 1000000);
+        else
             skipped << QDir::toNativeSeparators(path);
     }
     handOverBatch();

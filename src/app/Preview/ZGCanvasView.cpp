@@ -1,5 +1,8 @@
 #include "ZGCanvasView.h"
+#include "Platform/ZGStrings.h"
 #include "Utility/ZGHandOver.h"
+
+#include <QFileInfo>
 
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,9 +28,18 @@ void ZGCanvasView::paintEvent(QPaintEvent *)
     if (picture)
         m_lastPicture = *picture;
     const QImage &drawn = picture ? *picture : m_lastPicture;
-    if (drawn.isNull())
-        return;
     QPainter painter(this);
+    if (drawn.isNull()) {
+        // A frame whose file can no longer be read says so where its picture would be.
+        const ZGDataManager &project = m_canvas->project();
+        const qint64 index = m_canvas->frameIndex();
+        if (const ZGImageBrowserItemPtr item = project.itemAtIndex(index); item && project.isFrameMissing(index)) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                             ZGLocalizedString("FrameMissing").arg(QFileInfo(item->path()).fileName()));
+        }
+        return;
+    }
     m_canvas->drawPictureInContext(drawn, painter, height());
 }
 

@@ -4,11 +4,6 @@
 #include "Utility/ZGHandOver.h"
 
 
-namespace {
-// About 600 strip thumbnails of 228 x 171 pixels.
-constexpr qsizetype kCacheKilobytes = 96 * 1024;
-} // namespace
-
 ZGThumbnailCache::ZGThumbnailCache(int maxPixelSize, QObject *parent)
     : QObject(parent)
     , m_maxPixelSize(qMax(1, maxPixelSize))

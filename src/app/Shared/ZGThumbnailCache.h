@@ -18,6 +18,9 @@ class ZGThumbnailCache : public QObject
     Q_OBJECT
 
 public:
+    // The thumbnails kept at most: about 600 strip thumbnails of 228 x 171 pixels.
+    static constexpr qsizetype kCacheKilobytes = 96 * 1024;
+
     // Thumbnails are at most maxPixelSize on their longer side.
     explicit ZGThumbnailCache(int maxPixelSize, QObject *parent = nullptr);
     // Drops the jobs that have not started and waits for the running ones.

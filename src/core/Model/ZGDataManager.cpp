@@ -1,5 +1,6 @@
 #include "ZGDataManager.h"
 
+#include "Model/ZGFilePictureDecoder.h"
 #include "Model/ZGPhotoLoader.h"
 #include "Platform/ZGPreferences.h"
 #include "Platform/ZGUserDefaults.h"
@@ -10,11 +11,12 @@
 
 namespace {
 
-// Frames of multi-picture files carry their whole picture; a movie's frame only a
-// preview, its picture is decoded from the movie.
+// Frames made with a picture carry it whole; a movie's frame and a picture of a
+// multi-picture file only a preview, their picture is decoded from their file.
 bool carriesOwnPicture(const ZGImageBrowserItem &item)
 {
-    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull() && !item.videoSource();
+    return item.repType() == ZGImageRepType::CGImage && !item.cgimage().isNull() && !item.videoSource()
+           && !item.filePicture();
 }
 
 // A movie sampled twice at one time shares the picture; two samples with the same
@@ -39,7 +41,7 @@ Mode storedMode(const ZGUserDefaults &defaults, const char *key, std::optional<M
 
 ZGFrameSource ZGFrameSource::of(const ZGImageBrowserItem &item)
 {
-    return {item.path(), carriesOwnPicture(item) ? item.cgimage() : QImage(), item.videoSource()};
+    return {item.path(), carriesOwnPicture(item) ? item.cgimage() : QImage(), item.videoSource(), item.filePicture()};
 }
 
 QString ZGFrameSource::pictureKey() const
@@ -60,6 +62,7 @@ ZGDataManager &ZGDataManager::dataManager()
 ZGDataManager::ZGDataManager(ZGUserDefaults *defaults)
     : m_defaults(defaults ? defaults : &ZGUserDefaults::standardUserDefaults())
     , m_videoDecoder(std::make_unique<ZGVideoSampleDecoder>())
+    , m_filePictureDecoder(std::make_unique<ZGFilePictureDecoder>(kZGFrameMaxPixelSize))
     , m_decoder([](const QString &path) { return ZGCreateFramePicture(path); })
 {
     resetData();
@@ -441,8 +444,10 @@ QImage ZGDataManager::pictureOfFrame(const ZGFrameSource &frame)
     const ZGFramePictureDecoder decoder = m_decoder;
     cacheLock.unlock();
 
-    const QImage image = frame.video ? m_videoDecoder->pictureAt(frame.video->moviePath, frame.video->time)
-                                     : decoder(frame.path);
+    const QImage image = frame.video         ? m_videoDecoder->pictureAt(frame.video->moviePath, frame.video->time)
+                         : frame.filePicture ? m_filePictureDecoder->pictureAt(frame.filePicture->filePath,
+                                                                               frame.filePicture->index)
+                                             : decoder(frame.path);
     cacheLock.lock();
     // Only the decode still registered is kept: its file's frames were not all
     // removed meanwhile. A failed decode is not kept, so the next request tries again.

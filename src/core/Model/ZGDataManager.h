@@ -20,6 +20,7 @@
 #include <set>
 
 class ZGUserDefaults;
+class ZGFilePictureDecoder;
 class ZGVideoSampleDecoder;
 
 using ZGImageBrowserItemPtr = std::shared_ptr<ZGImageBrowserItem>;
@@ -31,6 +32,7 @@ struct ZGFrameSource
     QString path;
     QImage picture;
     std::optional<ZGVideoSource> video;
+    std::optional<ZGFilePicture> filePicture;
 
     static ZGFrameSource of(const ZGImageBrowserItem &item);
     // The key of the frame's picture in the project's picture map.
@@ -220,6 +222,7 @@ private:
     mutable std::mutex m_cacheMutex;
     mutable ZGFramePictureCache m_cache;
     std::unique_ptr<ZGVideoSampleDecoder> m_videoDecoder;
+    std::unique_ptr<ZGFilePictureDecoder> m_filePictureDecoder;
     // Files being decoded, under the map's lock. Removing the last frame of a file
     // forgets its decode, whose picture is then handed out but not kept.
     QHash<QString, std::shared_ptr<PendingPicture>> m_decoding;

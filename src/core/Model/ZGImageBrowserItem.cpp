@@ -26,6 +26,13 @@ QString twoDigits(qint64 number)
     return QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'));
 }
 
+QImage previewOf(const QImage &picture, int maxPixels)
+{
+    return std::max(picture.width(), picture.height()) > maxPixels
+               ? picture.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+               : picture;
+}
+
 std::shared_ptr<ZGImageBrowserItem> pictureItem(const QString &path, const QImage &picture)
 {
     auto item = std::make_shared<ZGImageBrowserItem>();
@@ -49,7 +56,11 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forPictureOfFile(const Q
                                                                          const QImage &picture)
 {
     const QString name = deletingPathExtension(lastPathComponent(path));
-    return pictureItem(path + u'/' + name + QLatin1String("_frame") + twoDigits(number), picture);
+    auto item = pictureItem(path + u'/' + name + QLatin1String("_frame") + twoDigits(number),
+                            previewOf(picture, kFilePicturePreviewPixels));
+    item->m_filePicture = ZGFilePicture{path, int(number - 1)};
+    item->m_fullPicture = picture;
+    return item;
 }
 
 std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QString &path, qint64 number,
@@ -62,11 +73,7 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QSt
 std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QString &path, qint64 number,
                                                                        const QImage &picture, const ZGMediaTime &time)
 {
-    const QImage preview = std::max(picture.width(), picture.height()) > kVideoPreviewPixels
-                               ? picture.scaled(kVideoPreviewPixels, kVideoPreviewPixels, Qt::KeepAspectRatio,
-                                                Qt::SmoothTransformation)
-                               : picture;
-    auto item = forVideoSample(path, number, preview);
+    auto item = forVideoSample(path, number, previewOf(picture, kVideoPreviewPixels));
     item->m_videoSource = ZGVideoSource{path, time};
     item->m_fullPicture = picture;
     return item;
@@ -75,6 +82,11 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QSt
 std::optional<ZGVideoSource> ZGImageBrowserItem::videoSource() const
 {
     return m_videoSource;
+}
+
+std::optional<ZGFilePicture> ZGImageBrowserItem::filePicture() const
+{
+    return m_filePicture;
 }
 
 QImage ZGImageBrowserItem::takeFullPicture()

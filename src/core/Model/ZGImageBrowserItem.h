@@ -18,6 +18,13 @@ struct ZGVideoSource
     ZGMediaTime time;
 };
 
+// Where a picture of a multi-picture file (a GIF's or a TIFF's) can be decoded again.
+struct ZGFilePicture
+{
+    QString filePath;
+    int index = 0; // 0-based
+};
+
 // One entry of an image browser: a project frame, an effects entry or a sticker.
 // It holds a file path, a decoded picture, or both. Items are shared
 // (std::shared_ptr) and compared by identity. An item is made on one thread and
@@ -33,9 +40,14 @@ public:
     // A photo file: represented by its path, decoded on demand.
     static std::shared_ptr<ZGImageBrowserItem> forFile(const QString &path);
     // Picture `number` (1-based) of a multi-picture file, already decoded; its
-    // made-up path is "<file>/<name>_frameNN".
+    // made-up path is "<file>/<name>_frameNN". Like a movie's sample, the item keeps
+    // a small preview and where to decode the picture again, and the project takes
+    // the full picture into its bounded cache: a GIF of 10,000 pictures does not
+    // hold 10,000 full pictures.
     static std::shared_ptr<ZGImageBrowserItem> forPictureOfFile(const QString &path, qint64 number,
                                                                 const QImage &picture);
+    // Sharp in a strip cell on an ordinary screen, at 48 KB for a 4:3 picture.
+    static constexpr int kFilePicturePreviewPixels = 128;
     // Sample `number` (0-based) of a movie; its made-up path is "<movie>/<name>_NN".
     static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
                                                               const QImage &picture);
@@ -47,6 +59,7 @@ public:
     static constexpr int kVideoPreviewPixels = 256;
 
     std::optional<ZGVideoSource> videoSource() const;
+    std::optional<ZGFilePicture> filePicture() const;
     // The full picture made with the item, handed over once (null afterwards).
     QImage takeFullPicture();
 
@@ -84,6 +97,7 @@ private:
     QString m_path;
     ZGImageRepType m_repType = ZGImageRepType::NSImage;
     std::optional<ZGVideoSource> m_videoSource;
+    std::optional<ZGFilePicture> m_filePicture;
     QImage m_fullPicture;
 };
 

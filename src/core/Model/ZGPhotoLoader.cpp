@@ -39,9 +39,12 @@ ZGPhotoLoadResult ZGLoadFramesFromFile(const QString &path, const std::function<
                 ++result.added;
                 return !(cancelled && cancelled());
             });
-        } else if (ZGImageFileFitsDecodeLimit(path) && add(ZGImageBrowserItem::forFile(path))) {
+        } else if (ZGImageFileFitsDecodeLimit(path, &result.tooLarge) && add(ZGImageBrowserItem::forFile(path))) {
             ++result.added;
         }
+        // Said apart from an unreadable file: the user may scale the picture down.
+        if (result.added == 0 && !result.tooLarge && (type == ZGBitmapTypeGIF || type == ZGBitmapTypeTIFF))
+            ZGImageFileFitsDecodeLimit(path, &result.tooLarge);
     } else if (hasPdfExtension(path) && QFileInfo(path).isFile()) {
         result.recognised = true;
         // A tiny rendering tells a broken document from a readable one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/ZGImageBrowserItem.h"
+#include "Platform/ZGImageReader.h"
 
 #include <QString>
 #include <functional>
@@ -18,12 +19,15 @@ QImage ZGCreateFramePicture(const QString &path, int maxPixelSize = kZGFrameMaxP
 // extension "gif", "tif" or "tiff" (compared case-sensitively) gives one frame per
 // picture, decoded now at most 2000 pixels on its longer side; a "pdf" file (any
 // case) becomes one frame showing its first page; anything else is skipped. A file
-// whose header (or first page) does not read gives no frame, so that it is skipped
-// with a word to the user instead of becoming a blank frame.
+// whose header (or first page) does not read, or whose picture is too large to
+// decode, gives no frame, so that it is skipped with a word to the user instead of
+// becoming a blank frame.
 struct ZGPhotoLoadResult
 {
     bool recognised = false; // a picture or PDF file, even when nothing was added
     int added = 0;
+    // Set when nothing was added because the picture is too large to decode.
+    std::optional<ZGOversizedPicture> tooLarge;
 };
 
 // cancelled is asked before each picture of a multi-picture file; add takes each

@@ -1,5 +1,7 @@
 #include "ZGImageReader.h"
 
+#include "Platform/ZGPictureSequence.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -30,8 +32,9 @@ QSize cappedSize(QSize size, double maxPixelSize)
                  std::max(1, int(std::lround(size.height() * scale))));
 }
 
-// Decodes the reader's current picture, capped; null on failure.
-QImage readCurrent(QImageReader &reader, double maxPixelSize)
+} // namespace
+
+QImage ZGReadCurrentPicture(QImageReader &reader, double maxPixelSize)
 {
     const QSize raw = reader.size();
     if (maxPixelSize > 0 && raw.isValid()) {
@@ -57,8 +60,6 @@ QImage readCurrent(QImageReader &reader, double maxPixelSize)
     return image;
 }
 
-} // namespace
-
 // Qt's default limit of 128 MB refuses 48-megapixel photos; 512 MB still refuses a
 // header claiming 30000 x 30000 pixels. Set once, before the first decode.
 static void configureReader()
@@ -76,7 +77,7 @@ QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize)
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return {};
-    return readCurrent(reader, maxPixelSize);
+    return ZGReadCurrentPicture(reader, maxPixelSize);
 }
 
 QImage ZGReadImageFile(const QString &path)
@@ -95,7 +96,7 @@ QSize ZGImageSizeOfFile(const QString &path)
     return size.isEmpty() ? QSize() : size;
 }
 
-bool ZGImageFileFitsDecodeLimit(const QString &path)
+bool ZGImageFileFitsDecodeLimit(const QString &path, std::optional<ZGOversizedPicture> *tooLarge)
 {
     if (!isReadableFile(path))
         return false;
@@ -104,13 +105,17 @@ bool ZGImageFileFitsDecodeLimit(const QString &path)
     if (!reader.canRead() || size.isEmpty())
         return false;
     constexpr qint64 kBytesPerPixel = 4;
-    qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
+    qint64 maxPixels = qint64(kAllocationLimitMB) * 1024 * 1024 / kBytesPerPixel;
     // JPEG decodes straight at down to an eighth of each side; the other formats
     // decode whole, then scale.
     constexpr qint64 kJpegScaledArea = 8 * 8;
     if (reader.format() == "jpeg")
-        bytes /= kJpegScaledArea;
-    return bytes <= qint64(kAllocationLimitMB) * 1024 * 1024;
+        maxPixels *= kJpegScaledArea;
+    if (qint64(size.width()) * size.height() <= maxPixels)
+        return true;
+    if (tooLarge)
+        *tooLarge = ZGOversizedPicture{size, maxPixels};
+    return false;
 }
 
 int ZGImageCountOfFile(const QString &path)
@@ -125,30 +130,26 @@ int ZGImageCountOfFile(const QString &path)
     return count > 0 ? count : 1;
 }
 
+std::unique_ptr<QImageReader> ZGOpenImageReader(const QString &path)
+{
+    if (!isReadableFile(path))
+        return nullptr;
+    configureReader();
+    auto reader = std::make_unique<QImageReader>(path);
+    reader->setAutoTransform(true);
+    if (!reader->canRead())
+        return nullptr;
+    return reader;
+}
+
 int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
                        const std::function<bool(int index, const QImage &image)> &visit)
 {
-    if (!isReadableFile(path))
-        return 0;
-    configureReader();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return 0;
+    ZGPictureSequence pictures(path, maxPixelSize);
     int handed = 0;
-    // Qt's GIF reader cannot jump between pictures, so read them strictly in order.
-    for (int index = 0;; ++index) {
-        const QImage image = readCurrent(reader, maxPixelSize);
-        // A picture that fails to decode leaves the reader without a reliable
-        // position: keep what was read so far.
-        if (image.isNull())
-            break;
+    for (QImage image = pictures.next(); !image.isNull(); image = pictures.next()) {
         ++handed;
-        if (!visit(index, image))
-            break;
-        // TIFF pages are stepped explicitly; an animation (GIF) steps on every read
-        // and cannot jump, so it goes on while another picture is coming.
-        if (!reader.jumpToNextImage() && !(reader.supportsAnimation() && reader.canRead()))
+        if (!visit(handed - 1, image))
             break;
     }
     return handed;

@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
+
+class QImageReader;
 
 // Decoding picture files. Only regular files are opened (a pipe named photo.png
 // would block the reader forever), the file's orientation is applied, pictures come
@@ -20,10 +24,20 @@ QImage ZGReadImageFile(const QString &path);
 // pixels; invalid when the file cannot be read as a picture.
 QSize ZGImageSizeOfFile(const QString &path);
 
+// A picture too large to decode within the memory a decode may take: its size and
+// the most pixels a picture of its format may have (a JPEG scales while decoding, so
+// it may have more than the others).
+struct ZGOversizedPicture
+{
+    QSize size;
+    qint64 maxPixels = 0;
+};
+
 // Whether the file's first picture can be decoded within the memory a decode may
-// take: small enough whole, or a JPEG, which scales while decoding. A
-// 20,000 x 20,000 PNG would pass its header check and then fail every decode.
-bool ZGImageFileFitsDecodeLimit(const QString &path);
+// take: its header reads and it is small enough (a 20,000 x 20,000 PNG would pass
+// its header check and then fail every decode). When it is too large, tooLarge
+// (if given) tells how large and what the limit is.
+bool ZGImageFileFitsDecodeLimit(const QString &path, std::optional<ZGOversizedPicture> *tooLarge = nullptr);
 
 // The number of pictures in a file (a multi-picture GIF or TIFF has several);
 // 0 when the file cannot be read as a picture.
@@ -35,3 +49,9 @@ int ZGImageCountOfFile(const QString &path);
 int ZGReadImagesOfFile(const QString &path, double maxPixelSize,
                        const std::function<bool(int index, const QImage &image)> &visit);
 
+// A reader of the file set up as every decode here is (orientation applied, the
+// allocation limit set); null when the file is not a regular readable picture file.
+std::unique_ptr<QImageReader> ZGOpenImageReader(const QString &path);
+
+// Decodes the reader's current picture as ZGCreateThumbnailFromFile does; null on failure.
+QImage ZGReadCurrentPicture(QImageReader &reader, double maxPixelSize);

@@ -1,4 +1,7 @@
+#include "Model/ZGDataManager.h"
 #include "Model/ZGPhotoLoader.h"
+#include "Platform/ZGPreferences.h"
+#include "Platform/ZGUserDefaults.h"
 #include "ZGTestFixtures.h"
 
 #include <QDir>
@@ -120,9 +123,82 @@ TEST(ZGPhotoLoader, HugePicturesComeInAtMostTwoThousandPixels)
         const QImage picture = ZGCreateFramePicture(path);
         if (loaded.result.added == 0) {
             EXPECT_TRUE(picture.isNull()) << path.toStdString();
+            ASSERT_TRUE(loaded.result.tooLarge) << path.toStdString() << " refused without saying why";
+            EXPECT_EQ(loaded.result.tooLarge->size, QSize(20000, 20000));
+            EXPECT_LT(loaded.result.tooLarge->maxPixels, 20000LL * 20000);
             continue;
         }
+        EXPECT_FALSE(loaded.result.tooLarge) << path.toStdString();
         ASSERT_FALSE(picture.isNull()) << path.toStdString() << " added but not decoded";
         EXPECT_LE(std::max(picture.width(), picture.height()), kZGFrameMaxPixelSize) << path.toStdString();
+    }
+}
+
+// Long multi-picture files come in picture by picture: each frame is handed on as
+// soon as it is decoded, so the loader stops at once when cancelled, and a frame
+// keeps only a small preview of its picture.
+TEST(ZGPhotoLoader, LongFilesAreHandedOnPictureByPictureAndStopWhenCancelled)
+{
+    QTemporaryDir dir;
+    const QString gif = dir.filePath("long.gif");
+    const QString tiff = dir.filePath("long.tif");
+    ASSERT_TRUE(ZGWriteLongGif(gif, 10000, QSize(1, 1)));
+    ASSERT_TRUE(ZGWriteLongTiff(tiff, 2000, QSize(2, 1)));
+    struct Case
+    {
+        QString path;
+        int pictures;
+        QString lastName;
+    };
+    for (const Case &c : {Case{gif, 10000, "long_frame10000"}, Case{tiff, 2000, "long_frame2000"}}) {
+        const Loaded all = load(c.path);
+        ASSERT_EQ(all.result.added, c.pictures) << c.path.toStdString();
+        ASSERT_EQ(all.items.size(), c.pictures);
+        EXPECT_EQ(all.items.last()->imageKey(), c.lastName);
+        const int last = c.pictures - 1;
+        EXPECT_EQ(all.items.last()->cgimage().pixelColor(0, 0).rgb(), ZGLongFileColour(last).rgb());
+        ASSERT_TRUE(all.items.last()->filePicture());
+        EXPECT_EQ(all.items.last()->filePicture()->index, last);
+
+        // Cancelled after the 100th picture: not one more is decoded or handed on.
+        int asked = 0;
+        const Loaded cancelled = load(c.path, -1, [&asked] { return ++asked > 100; });
+        EXPECT_EQ(cancelled.items.size(), 100) << c.path.toStdString();
+        EXPECT_EQ(asked, 101);
+    }
+}
+
+// A long GIF or TIFF of large pictures does not keep them all: the frames hold
+// previews, the project's cache holds full pictures up to its limit, and a picture
+// it dropped is decoded again from its file, picture by number.
+TEST(ZGPhotoLoader, PicturesOfLongFilesStayWithinTheCacheAndDecodeAgain)
+{
+    QTemporaryDir dir;
+    ZGUserDefaults store(dir.filePath("defaults.ini"));
+    ZGRegisterDefaults(&store);
+    const QSize size(400, 300);
+    const QString gif = dir.filePath("big.gif");
+    const QString tiff = dir.filePath("big.tif");
+    ASSERT_TRUE(ZGWriteLongGif(gif, 40, size));
+    ASSERT_TRUE(ZGWriteLongTiff(tiff, 40, size));
+    for (const QString &path : {gif, tiff}) {
+        ZGDataManager project(&store);
+        const qint64 limit = 4 * 1024 * 1024; // about 8 of the 40 pictures
+        project.setPictureCacheLimit(limit);
+        const Loaded loaded = load(path);
+        ASSERT_EQ(loaded.items.size(), 40) << path.toStdString();
+        project.addItems(loaded.items);
+        EXPECT_LE(project.pictureCacheBytes(), limit) << path.toStdString();
+        for (const auto &item : loaded.items)
+            EXPECT_LE(std::max(item->cgimage().width(), item->cgimage().height()),
+                      ZGImageBrowserItem::kFilePicturePreviewPixels);
+        // Forward as a writer asks, then back.
+        for (const int index : {0, 17, 18, 39, 17, 0}) {
+            const QImage picture = project.pictureOfFrame(ZGFrameSource::of(*project.itemAtIndex(index)));
+            ASSERT_EQ(picture.size(), size) << path.toStdString() << " picture " << index;
+            EXPECT_EQ(picture.pixelColor(200, 150).rgb(), ZGLongFileColour(index).rgb())
+                << path.toStdString() << " picture " << index;
+        }
+        EXPECT_LE(project.pictureCacheBytes(), limit);
     }
 }
