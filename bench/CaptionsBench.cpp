@@ -94,7 +94,8 @@ bool runCaptionsBench(const QStringList &)
     QList<QImage> pan, video;
     for (int i = 0; i < 24; ++i) {
         pan.append(ZGBenchPanFrame(scene, size, i, 24));
-        video.append(ZGBenchVideoFrame(scene, size, i));
+        // The clip's first 2.4 s at 10 frames a second, while the camera holds still.
+        video.append(ZGBenchVideoFrame(scene, size, i / 10.0, quint32(i)));
     }
     // A still caption over a pan and over a clip, and one that slides over the clip.
     const QList<ZGCaptionInput> inputs{captionInput("pan", pan, text, 0), captionInput("video", video, text, 0),

@@ -156,7 +156,7 @@ private slots:
         QTRY_COMPARE(answerer.texts, QStringList{ZGLocalizedString("PhotoSkipped")});
         QCOMPARE(answerer.informativeTexts.size(), 1);
         const QString named = answerer.informativeTexts.first();
-        for (const QString &name : {"x.jpg", "y.png", "gone.png"})
+        for (const char *name : {"x.jpg", "y.png", "gone.png"})
             QVERIFY2(named.contains(QDir::toNativeSeparators(file(name)) + u'\n'), qPrintable(named));
         // A picture past the largest decoded is said to be too large, with the limit.
         QVERIFY2(named.contains(QDir::toNativeSeparators(file("huge.png"))
