@@ -184,7 +184,7 @@ bool ZGWriteLongTiff(const QString &path, int pages, QSize size)
     return file.open(QIODevice::WriteOnly) && file.write(tiff) == tiff.size();
 }
 
-bool ZGWritePngHeader(const QString &path, QSize claimed)
+QByteArray ZGPngHeaderBytes(QSize claimed)
 {
     QByteArray header;
     appendBigEndian(header, quint32(claimed.width()));
@@ -195,6 +195,12 @@ bool ZGWritePngHeader(const QString &path, QSize claimed)
     // A zlib stream of nothing: the reader learns the size before it inflates.
     appendChunk(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
     appendChunk(png, "IEND", {});
+    return png;
+}
+
+bool ZGWritePngHeader(const QString &path, QSize claimed)
+{
+    const QByteArray png = ZGPngHeaderBytes(claimed);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }

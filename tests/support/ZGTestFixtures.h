@@ -24,8 +24,9 @@ bool ZGWriteLongGif(const QString &path, int pictures, QSize size);
 // A TIFF of 8-bit grey pages, PackBits-compressed.
 bool ZGWriteLongTiff(const QString &path, int pages, QSize size);
 
-// Writes a PNG whose header claims the size and which holds no pixels: all a reader
-// sees before it decodes, without the cost of making a picture that large.
+// A PNG whose header claims the size and which holds no pixels: all a reader sees
+// before it decodes, without the cost of making a picture that large.
+QByteArray ZGPngHeaderBytes(QSize claimed);
 bool ZGWritePngHeader(const QString &path, QSize claimed);
 
 // A sticker-like picture: shapes with soft and hard edges and outlines on a

@@ -17,46 +17,6 @@
 
 namespace {
 
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void appendBigEndian(QByteArray &out, quint32 value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char((value >> shift) & 0xFF));
-}
-
-// One PNG chunk: length, type, data, CRC over type and data.
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk;
-    appendBigEndian(chunk, quint32(data.size()));
-    chunk += type + data;
-    appendBigEndian(chunk, crc32(type + data));
-    return chunk;
-}
-
-// A valid PNG header announcing 30000 x 30000 RGBA pixels (3.6 GB decoded),
-// followed by a little compressed data.
-QByteArray hugeHeaderPng()
-{
-    QByteArray ihdr;
-    appendBigEndian(ihdr, 30000);
-    appendBigEndian(ihdr, 30000);
-    ihdr += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter, no interlace
-    const QByteArray zlibStream = qCompress(QByteArray(4096, '\0')).mid(4); // drop Qt's length prefix
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", zlibStream)
-           + pngChunk("IEND", {});
-}
-
 // A noisy picture, so that most of the file is picture data rather than headers.
 QByteArray encoded(const char *format, QSize size = QSize(256, 192))
 {
@@ -191,7 +151,7 @@ const BadInput kBadInputs[] = {
     {"EmptyPdfCropBox", "a.pdf", bytes([] { return pdfWithBoxes("/MediaBox [0 0 200 100] /CropBox [50 50 50 50]"); })},
     {"FolderNamedLikeAPicture", "x.png", [](const QString &path) { return QDir().mkpath(path); }},
     {"NoExtensionGarbage", "picture", bytes([] { return QByteArray(1000, 'x'); })},
-    {"PngHeaderClaiming30000Squared", "huge.png", bytes(hugeHeaderPng)},
+    {"PngHeaderClaiming30000Squared", "huge.png", bytes([] { return ZGPngHeaderBytes(QSize(30000, 30000)); })},
     {"MissingFile", "missing.png", [](const QString &) { return true; }},
 };
 
