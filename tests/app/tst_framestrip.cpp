@@ -398,7 +398,7 @@ private slots:
         const auto sizeOf = [&](int row) { return model.data(model.index(row, 0), Qt::DecorationRole).value<QImage>().size(); };
         QCOMPARE(sizeOf(0), QSize(228, 114));
         // A picture of a long GIF keeps only a preview, which its thumbnail is made of.
-        constexpr int kPreview = ZGImageBrowserItem::kFilePicturePreviewPixels;
+        constexpr int kPreview = ZGImageBrowserItem::kPreviewPixels;
         QCOMPARE(sizeOf(1), QSize(kPreview / 2, kPreview));
         QCOMPARE(sizeOf(2), QSize(200, 100)); // a page at its own size, like a small photo
         QVERIFY(sizeOf(3).isEmpty()); // nothing readable: an empty cell

@@ -57,7 +57,7 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forPictureOfFile(const Q
 {
     const QString name = deletingPathExtension(lastPathComponent(path));
     auto item = pictureItem(path + u'/' + name + QLatin1String("_frame") + twoDigits(number),
-                            previewOf(picture, kFilePicturePreviewPixels));
+                            previewOf(picture, kPreviewPixels));
     item->m_filePicture = ZGFilePicture{path, int(number - 1)};
     item->m_fullPicture = picture;
     return item;
@@ -73,7 +73,7 @@ std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QSt
 std::shared_ptr<ZGImageBrowserItem> ZGImageBrowserItem::forVideoSample(const QString &path, qint64 number,
                                                                        const QImage &picture, const ZGMediaTime &time)
 {
-    auto item = forVideoSample(path, number, previewOf(picture, kVideoPreviewPixels));
+    auto item = forVideoSample(path, number, previewOf(picture, kPreviewPixels));
     item->m_videoSource = ZGVideoSource{path, time};
     item->m_fullPicture = picture;
     return item;

@@ -46,8 +46,10 @@ public:
     // hold 10,000 full pictures.
     static std::shared_ptr<ZGImageBrowserItem> forPictureOfFile(const QString &path, qint64 number,
                                                                 const QImage &picture);
-    // Sharp in a strip cell on an ordinary screen, at 48 KB for a 4:3 picture.
-    static constexpr int kFilePicturePreviewPixels = 128;
+    // Sharp in a strip cell on an ordinary screen, at 48 KB for a 4:3 picture: a
+    // preview stays with its frame for the project's life, so 1,000 frames of a movie
+    // at twice this side would keep 150 MB more beside the bounded picture cache.
+    static constexpr int kPreviewPixels = 128;
     // Sample `number` (0-based) of a movie; its made-up path is "<movie>/<name>_NN".
     static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
                                                               const QImage &picture);
@@ -56,7 +58,6 @@ public:
     // bounded cache when the frame is added (takeFullPicture).
     static std::shared_ptr<ZGImageBrowserItem> forVideoSample(const QString &path, qint64 number,
                                                               const QImage &picture, const ZGMediaTime &time);
-    static constexpr int kVideoPreviewPixels = 256;
 
     std::optional<ZGVideoSource> videoSource() const;
     std::optional<ZGFilePicture> filePicture() const;

@@ -191,7 +191,7 @@ TEST(ZGPhotoLoader, PicturesOfLongFilesStayWithinTheCacheAndDecodeAgain)
         EXPECT_LE(project.pictureCacheBytes(), limit) << path.toStdString();
         for (const auto &item : loaded.items)
             EXPECT_LE(std::max(item->cgimage().width(), item->cgimage().height()),
-                      ZGImageBrowserItem::kFilePicturePreviewPixels);
+                      ZGImageBrowserItem::kPreviewPixels);
         // Forward as a writer asks, then back.
         for (const int index : {0, 17, 18, 39, 17, 0}) {
             const QImage picture = project.pictureOfFrame(ZGFrameSource::of(*project.itemAtIndex(index)));

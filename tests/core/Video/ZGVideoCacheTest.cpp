@@ -37,7 +37,7 @@ TEST(ZGVideoPictureCache, BoundIsHonouredAndPicturesComeBackTheSame)
     callbacks.add = [&](std::shared_ptr<ZGImageBrowserItem> item) {
         // The item itself keeps only a small preview.
         EXPECT_LE(std::max(item->cgimage().width(), item->cgimage().height()),
-                  ZGImageBrowserItem::kVideoPreviewPixels);
+                  ZGImageBrowserItem::kPreviewPixels);
         project.addItem(item);
         extracted.append(project.cacheAtIndex(project.photoCount() - 1));
         return true;
