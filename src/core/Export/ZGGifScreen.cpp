@@ -1,16 +1,16 @@
 #include "ZGGifScreen.h"
 
+#include "ZGColourDistance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// Weighted as the eye sees the channels; the same measure the lossy LZW uses.
 int distance2(const uchar *a, const uchar *b)
 {
-    const int dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
-    return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
+    return ZGColourDistance2(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
 constexpr char mayStayWeight = 8;
@@ -160,14 +160,9 @@ void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept)
         return;
     const int w = kept.width(), h = kept.height();
     const auto crop = [&](const QByteArray &bytes, int pixelSize) {
-        if (bytes.size() != qsizetype(frame.width) * frame.height * pixelSize)
-            return QByteArray();
-        QByteArray cropped(qsizetype(w) * h * pixelSize, Qt::Uninitialized);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(cropped.data() + qsizetype(y) * w * pixelSize,
-                        bytes.constData() + (qsizetype(kept.top() + y) * frame.width + kept.left()) * pixelSize,
-                        size_t(w) * pixelSize);
-        return cropped;
+        return bytes.size() == qsizetype(frame.width) * frame.height * pixelSize
+                   ? cropBytes(bytes, frame.width, pixelSize, kept)
+                   : QByteArray();
     };
     frame.indices = crop(frame.indices, 1);
     frame.wanted = crop(frame.wanted, 4);

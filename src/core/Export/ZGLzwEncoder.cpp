@@ -1,5 +1,7 @@
 #include "ZGLzwEncoder.h"
 
+#include "ZGColourDistance.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -95,11 +97,9 @@ private:
     std::vector<int> m_nextSibling;
 };
 
-// Squared distance between two colours, weighted roughly as the eye sees them.
 int distance2(QRgb a, QRgb b)
 {
-    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
-    return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
+    return ZGColourDistance2(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
 }
 
 // Pairwise distances of the palette's entries: the lossy search asks for them often.
@@ -119,11 +119,10 @@ std::vector<int> distanceTable(const ZGLzwOptions &options, int rootCount)
     return table;
 }
 
-// Squared distance of a colour from straight RGBA bytes, in the same measure.
+// Of a colour from straight RGBA bytes.
 int distance2(QRgb a, const uchar *b)
 {
-    const int dr = qRed(a) - b[0], dg = qGreen(a) - b[1], db = qBlue(a) - b[2];
-    return (2 * dr * dr + 4 * dg * dg + 3 * db * db) / 9;
+    return ZGColourDistance2(qRed(a) - b[0], qGreen(a) - b[1], qBlue(a) - b[2]);
 }
 
 // Measures substitutes pixel by pixel against the colours the pixels stand for.
