@@ -6,6 +6,7 @@
 #include "Export/ZGOptimizedGifEncoder.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "Model/ZGDataManager.h"
+#include "Model/ZGPhotoLoader.h"
 #include "Overlays/ZGImage.h"
 #include "Overlays/ZGOverlayManager.h"
 #include "Overlays/ZGOverlayRendering.h"
@@ -210,8 +211,9 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
     if (!m_project.optimized)
         return ZGEncodePlainGif(source, path, progress, plain);
     // The optimising encoder keeps every frame itself: meanwhile the picture map keeps
-    // only the pictures on their way to it (each at most a movie frame's 2000 × 2000).
-    const qint64 heldBytes = qint64(ZGFramePipeline::picturesInFlight()) * 2000 * 2000 * 4;
+    // only the pictures on their way to it, each at most a frame's largest.
+    const qint64 largestPicture = qint64(kZGFrameMaxPixelSize) * kZGFrameMaxPixelSize * 4;
+    const qint64 heldBytes = ZGFramePipeline::picturesInFlight() * largestPicture;
     project->holdPictureCacheAt(heldBytes);
     const auto release = qScopeGuard([project, heldBytes] { project->releasePictureCacheHold(heldBytes); });
     return ZGEncodeOptimizedGif(source, path, progress);

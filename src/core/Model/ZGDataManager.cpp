@@ -309,16 +309,7 @@ void ZGDataManager::dropPictureOf(const ZGImageBrowserItemPtr &item)
 
 void ZGDataManager::addItem(const ZGImageBrowserItemPtr &item)
 {
-    if (!item)
-        return;
-    const qint64 before = photoCount();
-    {
-        m_items.append(item);
-        item->setTitle(QString::number(m_items.size()));
-    }
-    keepFullPictureOf(item);
-    emit framesInserted(before, before);
-    announceFrames(before);
+    addItems({item});
 }
 
 void ZGDataManager::addItems(const QList<ZGImageBrowserItemPtr> &items)

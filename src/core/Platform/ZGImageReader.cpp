@@ -70,14 +70,8 @@ static void configureReader()
 
 QImage ZGCreateThumbnailFromFile(const QString &path, double maxPixelSize)
 {
-    if (!isReadableFile(path))
-        return {};
-    configureReader();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return {};
-    return ZGReadCurrentPicture(reader, maxPixelSize);
+    const std::unique_ptr<QImageReader> reader = ZGOpenImageReader(path);
+    return reader ? ZGReadCurrentPicture(*reader, maxPixelSize) : QImage();
 }
 
 QImage ZGReadImageFile(const QString &path)
@@ -98,18 +92,16 @@ QSize ZGImageSizeOfFile(const QString &path)
 
 bool ZGImageFileFitsDecodeLimit(const QString &path, std::optional<ZGOversizedPicture> *tooLarge)
 {
-    if (!isReadableFile(path))
-        return false;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!reader.canRead() || size.isEmpty())
+    const std::unique_ptr<QImageReader> reader = ZGOpenImageReader(path);
+    const QSize size = reader ? reader->size() : QSize();
+    if (size.isEmpty())
         return false;
     constexpr qint64 kBytesPerPixel = 4;
     qint64 maxPixels = qint64(kAllocationLimitMB) * 1024 * 1024 / kBytesPerPixel;
     // JPEG decodes straight at down to an eighth of each side; the other formats
     // decode whole, then scale.
     constexpr qint64 kJpegScaledArea = 8 * 8;
-    if (reader.format() == "jpeg")
+    if (reader->format() == "jpeg")
         maxPixels *= kJpegScaledArea;
     if (qint64(size.width()) * size.height() <= maxPixels)
         return true;
