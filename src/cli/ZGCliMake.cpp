@@ -104,15 +104,15 @@ void applyEffect(const ZGCliMakeOptions &o, ZGFilterManager &filters)
         filters.setHue(*o.hue);
 }
 
-// Qt reads arguments as UTF-8 and turns bytes that are not into U+FFFD, so such a
-// name no longer names the file the user meant. A file really named with U+FFFD
-// still loads; an output name is refused rather than written under another name.
 void printNoEffects(std::FILE *err)
 {
     std::fprintf(err, "loopsmith-cli: no colour effects found (the folder \"Image Effect\" of the "
                       "installed resources is missing or empty)\n");
 }
 
+// Qt reads arguments as UTF-8 and turns bytes that are not into U+FFFD, so such a
+// name no longer names the file the user meant. A file really named with U+FFFD
+// still loads; an output name is refused rather than written under another name.
 bool lostBytes(const QString &name)
 {
     return name.contains(QChar::ReplacementCharacter);

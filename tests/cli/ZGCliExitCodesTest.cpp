@@ -101,8 +101,9 @@ TEST_F(ZGCliExitCodesTest, EveryCommandEndsWithTheCodeItsHelpLists)
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << c.args << "\n" << said.toStdString();
         // Only a run that wrote the GIF leaves one behind.
         const bool makes = QString::fromUtf8(c.args).startsWith("make -o {out} ");
-        if (makes)
+        if (makes) {
             EXPECT_EQ(QFile::exists(m_dir.filePath("out.gif")), c.exitCode == 0) << c.args;
+        }
     }
 }
 

@@ -108,7 +108,7 @@ CliRun runCliWithRawNames(const QString &dir, const QString &script)
     process.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(LOOPSMITH_CLI_PATH)});
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), QString()};
 }
 
 } // namespace

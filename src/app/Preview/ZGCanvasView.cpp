@@ -3,7 +3,6 @@
 #include "Utility/ZGHandOver.h"
 
 #include <QFileInfo>
-
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 

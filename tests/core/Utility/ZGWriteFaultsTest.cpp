@@ -39,7 +39,7 @@ protected:
         ZGGifProject p;
         p.project = m_project.get();
         for (int i = 0; i < 3; ++i)
-            p.frames.append({QString(), ZGPhotoLikeImage(QSize(40, 30), i), std::nullopt});
+            p.frames.append({QString(), ZGPhotoLikeImage(QSize(40, 30), i), std::nullopt, std::nullopt});
         p.frameSize = QSizeF(40, 30);
         p.optimized = optimized;
         p.maxFileSize = maxFileSize;
