@@ -97,6 +97,25 @@ TEST(ZGLzwEncoder, LossyLevelsShrinkTheDataWithinTheirBoundAndReportWhatIsShown)
     EXPECT_LT(previousSize, QFile(dir.filePath("lossy0.gif")).size() * 9 / 10);
 }
 
+TEST(ZGLzwEncoder, LargeFramesCodedInPartsReadBackAsWritten)
+{
+    // Large frames are coded in two parts at once, the second after a clear code read
+    // at whatever size the first part's codes had grown to.
+    QTemporaryDir dir;
+    for (const int lossy : {0, 30}) {
+        ZGIndexedFrame frame = patternFrame(400, 200, 11);
+        const QByteArray original = frame.indices;
+        const ZGDecodedFrame decoded = roundTrip(frame, lossy, dir.filePath("large.gif"));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(decoded.indices.constData()), decoded.indices.size()),
+                  frame.indices)
+            << "level " << lossy;
+        if (lossy == 0)
+            EXPECT_EQ(frame.indices, original);
+        else
+            EXPECT_NE(frame.indices, original);
+    }
+}
+
 TEST(ZGLzwEncoder, NeverTradesTheTransparentEntry)
 {
     // Two entries of the same colour, one of them transparent: a lossy run may not
