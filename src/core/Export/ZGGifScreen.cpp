@@ -14,6 +14,7 @@ int distance2(const uchar *a, const uchar *b)
 }
 
 constexpr char mayStayWeight = 8;
+constexpr char drawnWeight = char(255);
 
 QByteArray cropBytes(const QByteArray &bytes, int stride, int pixelSize, const QRect &rect)
 {
@@ -95,7 +96,7 @@ ZGFrameChange ZGGifScreen::changeFor(const QByteArray &rgba, double tolerance, b
 
 QByteArray ZGGifScreen::changeWeights(const QByteArray &rgba, const QByteArray &previous, double tolerance)
 {
-    constexpr char drawn = char(255), mayStay = mayStayWeight;
+    constexpr char drawn = drawnWeight, mayStay = mayStayWeight;
     QByteArray weights(rgba.size() / 4, drawn);
     if (previous.size() != rgba.size())
         return weights;
@@ -178,4 +179,17 @@ bool ZGLikelyDrawnAsItIs(const QByteArray &weights)
 {
     const auto mayStay = std::count(weights.cbegin(), weights.cend(), mayStayWeight);
     return mayStay < weights.size() - mayStay;
+}
+
+double ZGMovingShare(const QByteArray &weights)
+{
+    if (weights.isEmpty())
+        return 0;
+    const auto drawn = std::count(weights.cbegin(), weights.cend(), drawnWeight);
+    return double(drawn) / double(weights.size());
+}
+
+int ZGLossyForMotion(int lossy, double moving)
+{
+    return std::clamp(int(std::lround(lossy * (1 + 2 * std::clamp(moving, 0.0, 1.0)))), 0, 100);
 }

@@ -73,3 +73,12 @@ void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept);
 // Whether a frame's pixels (straight RGBA) will most likely be drawn as they are,
 // weighed by changeWeights: where fewer could stay than must change.
 bool ZGLikelyDrawnAsItIs(const QByteArray &weights);
+
+// The share (0 to 1) of a frame's pixels that change against the frame before it,
+// from its changeWeights.
+double ZGMovingShare(const QByteArray &weights);
+
+// The lossy level for a frame of which the given share moves: the eye follows motion
+// and misses the small errors in it that it would see on a still picture, so a frame
+// that moves all over takes up to three times the level set for still ones.
+int ZGLossyForMotion(int lossy, double moving);

@@ -23,6 +23,8 @@ struct ZGPreparedFrame
     QByteArray rgba;
     ZGQuantizeHints hints;
     QByteArray pinned;
+    // The share of the frame's pixels that change against the frame before it.
+    double moving = 0;
 };
 
 struct ZGPendingFrame
@@ -48,6 +50,8 @@ ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bo
     prepared.pinned = ZGPinnedPixels(prepared.rgba, prepared.hints);
     const QByteArray before = previous.isNull() ? QByteArray() : ZGOpaqueOrClearRgba(previous);
     const QByteArray weights = ZGGifScreen::changeWeights(prepared.rgba, before, tolerance);
+    if (!before.isEmpty())
+        prepared.moving = ZGMovingShare(weights);
     // A frame that will most likely be drawn as it is gets the colours of its own.
     if (ZGLikelyDrawnAsItIs(weights))
         prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);
@@ -121,7 +125,6 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
     const double tolerance = ZGGifScreen::tolerance(options.lossy);
     ZGGifFrameControl control;
     control.delayHundredths = ZGGifDelayHundredths(source.delay);
-    control.lossy = options.lossy;
     const int n = source.frameCount;
     QSize canvasSize;
     // Progress counts the frames written, which leave in order, so it only grows.
@@ -166,6 +169,7 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
             return ZGGifResult::failed(QStringLiteral("frame %1 could not be quantised").arg(oldest.index));
         if (!writer)
             writer = ZGGifStreamWriter::create(&file, canvasSize);
+        control.lossy = ZGLossyForMotion(options.lossy, prepared.moving);
         control.disposal = interframe && !oldest.clearsScreen ? ZGGifDisposal::Keep : ZGGifDisposal::Clear;
         if (!writer || !writer->writeFrame(frame, control))
             return cannotWrite(file.errorString());
