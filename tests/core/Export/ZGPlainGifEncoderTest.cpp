@@ -3,6 +3,7 @@
 #include "Export/ZGPlainGifEncoder.h"
 #include "ZGGifTestSupport.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,4 +67,36 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
         return image;
     };
     EXPECT_GT(ZGPsnr(canvas, shown(ahead)), ZGPsnr(canvas, shown(reference)) - 1.5);
+}
+
+TEST(ZGPlainGifEncoder, LargeFramesKeepThinLinesAndSeeThroughPixels)
+{
+    // On a large photo-like frame, a line one pixel high in a colour found nowhere else
+    // keeps its colour, and a few see-through pixels stay see-through.
+    QImage canvas = ZGPhotoLikeCanvas(QSize(640, 480), 5).convertToFormat(QImage::Format_ARGB32);
+    const QRgb green = qRgb(0, 255, 0);
+    for (int x = 0; x < canvas.width(); ++x)
+        canvas.setPixel(x, 101, green);
+    const QRect hole(500, 400, 2, 2);
+    {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(hole, Qt::transparent);
+    }
+    const ZGIndexedFrame frame = ZGQuantizeFrame(canvas);
+    ASSERT_FALSE(frame.isNull());
+    const auto colourAt = [&frame](int x, int y) { return frame.palette.value(uchar(frame.indices[y * frame.width + x])); };
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 24 && std::abs(qGreen(a) - qGreen(b)) <= 24
+               && std::abs(qBlue(a) - qBlue(b)) <= 24;
+    };
+    int lineNear = 0;
+    for (int x = 0; x < canvas.width(); ++x)
+        lineNear += near(colourAt(x, 101), green) ? 1 : 0;
+    EXPECT_GE(lineNear, canvas.width() * 95 / 100);
+    ASSERT_GE(frame.transparentIndex, 0);
+    for (int y = hole.top(); y <= hole.bottom(); ++y) {
+        for (int x = hole.left(); x <= hole.right(); ++x)
+            EXPECT_EQ(uchar(frame.indices[y * frame.width + x]), frame.transparentIndex);
+    }
 }
