@@ -181,12 +181,18 @@ bool ZGLikelyDrawnAsItIs(const QByteArray &weights)
     return mayStay < weights.size() - mayStay;
 }
 
-double ZGMovingShare(const QByteArray &weights)
+double ZGMovingShare(const QByteArray &rgba, const QByteArray &weights)
 {
-    if (weights.isEmpty())
+    if (weights.size() * 4 != rgba.size())
         return 0;
-    const auto drawn = std::count(weights.cbegin(), weights.cend(), drawnWeight);
-    return double(drawn) / double(weights.size());
+    qsizetype opaque = 0, moving = 0;
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        if (rgba[i * 4 + 3] == 0)
+            continue;
+        ++opaque;
+        moving += weights[i] == drawnWeight ? 1 : 0;
+    }
+    return opaque > 0 ? double(moving) / double(opaque) : 0.0;
 }
 
 int ZGLossyForMotion(int lossy, double moving)

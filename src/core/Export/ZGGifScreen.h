@@ -74,9 +74,9 @@ void ZGCropIndexedFrame(ZGIndexedFrame &frame, const QRect &kept);
 // weighed by changeWeights: where fewer could stay than must change.
 bool ZGLikelyDrawnAsItIs(const QByteArray &weights);
 
-// The share (0 to 1) of a frame's pixels that change against the frame before it,
-// from its changeWeights.
-double ZGMovingShare(const QByteArray &weights);
+// The share (0 to 1) of a frame's drawn pixels (straight RGBA) that change against the
+// frame before it, from its changeWeights; see-through pixels neither move nor count.
+double ZGMovingShare(const QByteArray &rgba, const QByteArray &weights);
 
 // The lossy level for a frame of which the given share moves: the eye follows motion
 // and misses the small errors in it that it would see on a still picture, so a frame

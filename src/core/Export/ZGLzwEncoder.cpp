@@ -105,9 +105,12 @@ public:
     }
 
 private:
-    // Four slots a code at most: probes stay short.
+    // Four slots for every code the table can hold: probes stay short.
     static constexpr size_t hashSize = 16384;
-    static size_t hashOf(int code, int pixel) { return (size_t(code) * 2654435761u ^ size_t(pixel) * 40503u) & (hashSize - 1); }
+    static size_t hashOf(int code, int pixel)
+    {
+        return (size_t(code) * 2654435761u ^ size_t(pixel) * 40503u) & (hashSize - 1);
+    }
 
     // Side by side: the lossy search reads them together.
     struct Node
@@ -199,7 +202,7 @@ public:
 
 private:
     // Pairwise distances of the palette's entries, for pixels whose true colours are
-    // not given; the transparent entry lies at no distance from any other.
+    // not given; the transparent entry is never traded for another.
     std::vector<int> distanceTable() const
     {
         std::vector<int> table(size_t(m_rootCount) * m_rootCount, 0);
@@ -259,9 +262,6 @@ Run longestRun(const StringTable &table, const uchar *pixels, qsizetype from, qs
                const SubstituteRule &rule, std::vector<Run> &stack)
 {
     Run best{pixels[from], 1, 0};
-    // Every string is reached from its parent alone, so the stack never holds more
-    // than the table.
-    stack.resize(maxCodes);
     int top = 0;
     stack[top++] = best;
     int tried = 0;
@@ -346,7 +346,9 @@ CodedPart codePart(uchar *pixels, qsizetype count, qsizetype from, qsizetype to,
     // The largest squared distance a substitute may lie from the pixel it stands for.
     if (lossy > 0)
         rule.emplace(options, roots, pixels, count, from, to, lossy * lossy / 16);
-    std::vector<Run> stack;
+    // Every string is reached from its parent alone, so the search's stack never holds
+    // more than the table.
+    std::vector<Run> stack(rule ? size_t(maxCodes) : 0);
 
     write(clearCode);
     for (qsizetype i = from; i < to;) {

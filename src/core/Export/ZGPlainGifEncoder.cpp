@@ -23,7 +23,7 @@ struct ZGPreparedFrame
     QByteArray rgba;
     ZGQuantizeHints hints;
     QByteArray pinned;
-    // The share of the frame's pixels that change against the frame before it.
+    // The share of the frame's drawn pixels that change against the frame before it.
     double moving = 0;
 };
 
@@ -51,7 +51,7 @@ ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bo
     const QByteArray before = previous.isNull() ? QByteArray() : ZGOpaqueOrClearRgba(previous);
     const QByteArray weights = ZGGifScreen::changeWeights(prepared.rgba, before, tolerance);
     if (!before.isEmpty())
-        prepared.moving = ZGMovingShare(weights);
+        prepared.moving = ZGMovingShare(prepared.rgba, weights);
     // A frame that will most likely be drawn as it is gets the colours of its own.
     if (ZGLikelyDrawnAsItIs(weights))
         prepared.quantized = ZGQuantizeRgba(prepared.rgba, w, h, prepared.hints);

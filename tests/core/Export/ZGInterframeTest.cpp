@@ -1,5 +1,7 @@
 // Frames that store only what changed: what a viewer shows must still be the frames
 // as composed, whatever the disposal and transparency in between.
+#include "Export/ZGFrameQuantizer.h"
+#include "Export/ZGGifScreen.h"
 #include "Export/ZGPlainGifEncoder.h"
 #include "ZGGifTestSupport.h"
 
@@ -229,6 +231,24 @@ TEST_F(ZGInterframeTest, CaptionsKeepTheirDrawnColours)
                                     << options.lossy;
         }
     }
+}
+
+TEST(ZGGifMotion, OnlyDrawnPixelsThatChangeCountAsMovingAndRaiseTheLevel)
+{
+    // A sticker on a see-through canvas: the clear half must not pass for motion.
+    QImage previous(40, 20, QImage::Format_ARGB32_Premultiplied);
+    previous.fill(Qt::transparent);
+    QPainter(&previous).fillRect(0, 0, 20, 20, QColor(200, 40, 40));
+    const QByteArray before = ZGOpaqueOrClearRgba(previous);
+    const double tolerance = ZGGifScreen::tolerance(0);
+    EXPECT_EQ(ZGMovingShare(before, ZGGifScreen::changeWeights(before, before, tolerance)), 0.0);
+    const QByteArray halfMoved = ZGOpaqueOrClearRgba(withSquare(previous, QRect(0, 0, 10, 20), QColor(20, 40, 200)));
+    EXPECT_DOUBLE_EQ(ZGMovingShare(halfMoved, ZGGifScreen::changeWeights(halfMoved, before, tolerance)), 0.5);
+
+    EXPECT_EQ(ZGLossyForMotion(20, 0.0), 20);
+    EXPECT_EQ(ZGLossyForMotion(20, 0.5), 40);
+    EXPECT_EQ(ZGLossyForMotion(40, 1.0), 100);
+    EXPECT_EQ(ZGLossyForMotion(0, 1.0), 0);
 }
 
 } // namespace
