@@ -3,6 +3,8 @@
 #include "ZGPlainGifHandles.h"
 
 #include <QHash>
+#include <cstring>
+#include <vector>
 
 // The library's objects behind a palette chosen ahead: the settings stay with the
 // colours, for the image remapped to them later.
@@ -14,10 +16,80 @@ struct ZGFramePaletteData
 
 namespace {
 
-// Chosen on the "gif" benchmark's photo-like frames: on a machine of several cores
-// speed 7 dithers as well as the slow settings, while speed 8 loses about 2.5 dB.
-constexpr int quantizerSpeed = 7;
+// Chosen on the "gif" benchmark's photo-like frames, with colours chosen from bins (see
+// binnedColours): speed 6 there takes a fifth of the time speed 7 took on every colour
+// and comes out 0.18 dB better; slower speeds gain hundredths of a dB for more time.
+constexpr int quantizerSpeed = 6;
 constexpr int quantizerMaxQuality = 100;
+
+// Colours are binned by their top six bits a channel.
+constexpr int binBits = 6;
+constexpr int binShift = 8 - binBits;
+
+struct ZGColourBin
+{
+    quint32 red = 0;
+    quint32 green = 0;
+    quint32 blue = 0;
+    quint32 count = 0;
+};
+
+inline quint32 binOf(const uchar *pixel)
+{
+    return quint32(pixel[0] >> binShift) << (2 * binBits) | quint32(pixel[1] >> binShift) << binBits
+           | quint32(pixel[2] >> binShift);
+}
+
+// A copy of rgba in which each drawn pixel shows the mean colour of its bin, or rgba
+// itself when it has no more bins than a palette holds colours. A photo's hundred
+// thousand colours fall into a few tens of thousands of bins, which the library sorts
+// into a palette many times faster and about as well (the remap that follows moves
+// each colour to the mean of the true pixels it stands for). A flat area dominates its
+// bin and keeps its colour; a picture of few colours keeps every one exact.
+QByteArray binnedColours(const QByteArray &rgba)
+{
+    // Kept per thread: frames are binned one after another on each of the pool's threads.
+    thread_local std::vector<ZGColourBin> bins(size_t(1) << (3 * binBits));
+    std::vector<quint32> used;
+    const auto *in = reinterpret_cast<const uchar *>(rgba.constData());
+    for (qsizetype i = 0; i < rgba.size(); i += 4) {
+        if (!in[i + 3])
+            continue;
+        ZGColourBin &bin = bins[binOf(in + i)];
+        if (!bin.count)
+            used.push_back(binOf(in + i));
+        bin.red += in[i];
+        bin.green += in[i + 1];
+        bin.blue += in[i + 2];
+        ++bin.count;
+    }
+    QByteArray binned;
+    if (used.size() > 256) {
+        for (const quint32 index : used) {
+            ZGColourBin &bin = bins[index];
+            // The mean, rounded, stands in the sums for the copy below.
+            bin.red = (bin.red + bin.count / 2) / bin.count;
+            bin.green = (bin.green + bin.count / 2) / bin.count;
+            bin.blue = (bin.blue + bin.count / 2) / bin.count;
+        }
+        binned.resize(rgba.size());
+        auto *out = reinterpret_cast<uchar *>(binned.data());
+        for (qsizetype i = 0; i < rgba.size(); i += 4) {
+            if (!in[i + 3]) {
+                std::memcpy(out + i, in + i, 4);
+                continue;
+            }
+            const ZGColourBin &bin = bins[binOf(in + i)];
+            out[i] = uchar(bin.red);
+            out[i + 1] = uchar(bin.green);
+            out[i + 2] = uchar(bin.blue);
+            out[i + 3] = in[i + 3];
+        }
+    }
+    for (const quint32 index : used)
+        bins[index] = {};
+    return used.size() > 256 ? binned : rgba;
+}
 
 liq_attr *newAttr()
 {
@@ -53,13 +125,12 @@ void addFixedColors(liq_image *image, const ZGQuantizeHints &hints)
 }
 
 // Marked pixels weigh most when the palette is chosen; the rest keep their weight, or
-// one that still lets the picture around them find its colours.
-bool setImportance(liq_image *image, const ZGQuantizeHints &hints, qsizetype pixelCount,
-                   const QByteArray &weights = {})
+// one that still lets the picture around them find its colours. Every pixel gets a
+// weight: the library would otherwise spend time on a noise map of the binned colours,
+// which the remap of the true ones does not use.
+bool setImportance(liq_image *image, const ZGQuantizeHints &hints, qsizetype pixelCount, const QByteArray &weights)
 {
     const bool marked = hints.exact.size() == pixelCount, weighted = weights.size() == pixelCount;
-    if (!marked && !weighted)
-        return true;
     QByteArray importance(pixelCount, Qt::Uninitialized);
     for (qsizetype i = 0; i < pixelCount; ++i)
         importance[i] = marked && hints.exact[i] ? char(255) : weighted ? weights[i] : char(128);
@@ -129,6 +200,27 @@ ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &
     return indexed;
 }
 
+// Chooses the colours for rgba from its binned copy, with a transparent entry besides
+// when asked. Quantised as an image rather than through a histogram: the library then
+// leaves the colours free to move towards the pixels the remap finally draws (a
+// histogram's colours stay as chosen), which is worth about 0.2 dB once the screen is
+// known, and which undoes the binning.
+ZGLiqResultPtr chooseColours(liq_attr *attr, const QByteArray &rgba, int width, int height,
+                             const ZGQuantizeHints &hints, const QByteArray &weights, bool transparentEntry)
+{
+    const QByteArray source = binnedColours(rgba);
+    ZGLiqImagePtr image(liq_image_create_rgba(attr, source.constData(), width, height, 0));
+    if (!image || !setImportance(image.get(), hints, qsizetype(width) * height, weights))
+        return {};
+    addFixedColors(image.get(), hints);
+    if (transparentEntry)
+        liq_image_add_fixed_color(image.get(), {0, 0, 0, 0});
+    liq_result *quantized = nullptr;
+    if (liq_image_quantize(image.get(), attr, &quantized) != LIQ_OK)
+        return {};
+    return ZGLiqResultPtr(quantized);
+}
+
 } // namespace
 
 QByteArray ZGPinnedPixels(const QByteArray &rgba, const ZGQuantizeHints &hints)
@@ -189,22 +281,14 @@ ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, con
     const ZGLiqAttrPtr attr(newAttr());
     if (!attr)
         return {};
+    // The remap needs a transparent entry to let a background show through.
+    const bool onBackground = hints.background.size() == rgba.size();
+    const ZGLiqResultPtr result = chooseColours(attr.get(), rgba, width, height, hints, {}, onBackground);
+    if (!result)
+        return {};
     ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData(), width, height, 0));
-    if (!image)
+    if (!image || !setBackground(attr.get(), image.get(), hints, rgba.size(), width, height))
         return {};
-    addFixedColors(image.get(), hints);
-    if (hints.background.size() == rgba.size()) {
-        // The remap needs a transparent entry to let the background show through.
-        liq_image_add_fixed_color(image.get(), {0, 0, 0, 0});
-        if (!setBackground(attr.get(), image.get(), hints, rgba.size(), width, height))
-            return {};
-    }
-    if (!setImportance(image.get(), hints, pixelCount))
-        return {};
-    liq_result *quantized = nullptr;
-    if (liq_image_quantize(image.get(), attr.get(), &quantized) != LIQ_OK)
-        return {};
-    const ZGLiqResultPtr result(quantized);
     return remapped(result.get(), image.get(), rgba, width, height, hints);
 }
 
@@ -218,19 +302,10 @@ ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, co
     data->attr.reset(newAttr());
     if (!data->attr)
         return {};
-    ZGLiqImagePtr image(liq_image_create_rgba(data->attr.get(), rgba.constData(), width, height, 0));
-    if (!image || !setImportance(image.get(), hints, pixelCount, weights))
-        return {};
-    addFixedColors(image.get(), hints);
     // The remap needs a transparent entry to let the screen beneath show through.
-    liq_image_add_fixed_color(image.get(), {0, 0, 0, 0});
-    // Quantised as an image rather than through a histogram: the library then leaves
-    // the colours free to move towards the pixels the remap finally draws (a histogram's
-    // colours stay as chosen), which is worth about 0.2 dB once the screen is known.
-    liq_result *quantized = nullptr;
-    if (liq_image_quantize(image.get(), data->attr.get(), &quantized) != LIQ_OK)
+    data->result = chooseColours(data->attr.get(), rgba, width, height, hints, weights, true);
+    if (!data->result)
         return {};
-    data->result.reset(quantized);
     return {data};
 }
 

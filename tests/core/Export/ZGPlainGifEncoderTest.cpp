@@ -100,3 +100,22 @@ TEST(ZGPlainGifEncoder, LargeFramesKeepThinLinesAndSeeThroughPixels)
             EXPECT_EQ(uchar(frame.indices[y * frame.width + x]), frame.transparentIndex);
     }
 }
+
+TEST(ZGPlainGifEncoder, FlatAreasOfPhotoLikeFramesKeepTheirExactColour)
+{
+    // Colours are chosen from a coarser copy of a many-coloured frame; a flat area whose
+    // colour lies between the coarse steps still comes out in its own colour, undithered.
+    QImage canvas = ZGPhotoLikeCanvas(QSize(640, 480), 7).convertToFormat(QImage::Format_ARGB32);
+    const QRgb flat = qRgb(101, 57, 203);
+    const QRect patch(200, 150, 120, 120);
+    QPainter(&canvas).fillRect(patch, QColor::fromRgb(flat));
+    const ZGIndexedFrame frame = ZGQuantizeFrame(canvas);
+    ASSERT_FALSE(frame.isNull());
+    const QRect inside = patch.adjusted(2, 2, -2, -2);
+    int exact = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            exact += frame.palette.value(uchar(frame.indices[y * frame.width + x])) == flat ? 1 : 0;
+    }
+    EXPECT_GE(exact, inside.width() * inside.height() * 99 / 100);
+}
