@@ -1,95 +1,29 @@
 #include "ZGFrameQuantizer.h"
 
+#include "ZGColourBins.h"
 #include "ZGPlainGifHandles.h"
 
 #include <QHash>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <vector>
 
-// The library's objects behind a palette chosen ahead: the settings stay with the
-// colours, for the image remapped to them later.
+// A palette chosen ahead: its colours, the transparent entry among them, and which of
+// them must stay as they are (that entry, and the hints' fixed colours).
 struct ZGFramePaletteData
 {
-    ZGLiqAttrPtr attr;
-    ZGLiqResultPtr result;
+    std::vector<liq_color> colours;
+    QList<bool> fixed;
 };
 
 namespace {
 
 // Chosen on the "gif" benchmark's photo-like frames, with colours chosen from bins (see
-// binnedColours): speed 6 there takes a fifth of the time speed 7 took on every colour
+// ZGColourBins): speed 6 there takes a fifth of the time speed 7 took on every colour
 // and comes out 0.18 dB better; slower speeds gain hundredths of a dB for more time.
 constexpr int quantizerSpeed = 6;
 constexpr int quantizerMaxQuality = 100;
-
-// Colours are binned by their top six bits a channel.
-constexpr int binBits = 6;
-constexpr int binShift = 8 - binBits;
-
-struct ZGColourBin
-{
-    quint32 red = 0;
-    quint32 green = 0;
-    quint32 blue = 0;
-    quint32 count = 0;
-};
-
-inline quint32 binOf(const uchar *pixel)
-{
-    return quint32(pixel[0] >> binShift) << (2 * binBits) | quint32(pixel[1] >> binShift) << binBits
-           | quint32(pixel[2] >> binShift);
-}
-
-// A copy of rgba in which each drawn pixel shows the mean colour of its bin, or rgba
-// itself when it has no more bins than a palette holds colours. A photo's hundred
-// thousand colours fall into a few tens of thousands of bins, which the library sorts
-// into a palette many times faster and about as well (the remap that follows moves
-// each colour to the mean of the true pixels it stands for). A flat area dominates its
-// bin and keeps its colour; a picture of few colours keeps every one exact.
-QByteArray binnedColours(const QByteArray &rgba)
-{
-    // Kept per thread: frames are binned one after another on each of the pool's threads.
-    thread_local std::vector<ZGColourBin> bins(size_t(1) << (3 * binBits));
-    std::vector<quint32> used;
-    const auto *in = reinterpret_cast<const uchar *>(rgba.constData());
-    for (qsizetype i = 0; i < rgba.size(); i += 4) {
-        if (!in[i + 3])
-            continue;
-        ZGColourBin &bin = bins[binOf(in + i)];
-        if (!bin.count)
-            used.push_back(binOf(in + i));
-        bin.red += in[i];
-        bin.green += in[i + 1];
-        bin.blue += in[i + 2];
-        ++bin.count;
-    }
-    QByteArray binned;
-    if (used.size() > 256) {
-        for (const quint32 index : used) {
-            ZGColourBin &bin = bins[index];
-            // The mean, rounded, stands in the sums for the copy below.
-            bin.red = (bin.red + bin.count / 2) / bin.count;
-            bin.green = (bin.green + bin.count / 2) / bin.count;
-            bin.blue = (bin.blue + bin.count / 2) / bin.count;
-        }
-        binned.resize(rgba.size());
-        auto *out = reinterpret_cast<uchar *>(binned.data());
-        for (qsizetype i = 0; i < rgba.size(); i += 4) {
-            if (!in[i + 3]) {
-                std::memcpy(out + i, in + i, 4);
-                continue;
-            }
-            const ZGColourBin &bin = bins[binOf(in + i)];
-            out[i] = uchar(bin.red);
-            out[i + 1] = uchar(bin.green);
-            out[i + 2] = uchar(bin.blue);
-            out[i + 3] = in[i + 3];
-        }
-    }
-    for (const quint32 index : used)
-        bins[index] = {};
-    return used.size() > 256 ? binned : rgba;
-}
 
 liq_attr *newAttr()
 {
@@ -161,32 +95,21 @@ void keepExactPixels(ZGIndexedFrame &indexed, const QByteArray &rgba, const ZGQu
     }
 }
 
-// The frame remapped to the result's colours, dithering on.
-ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &rgba, int width, int height,
-                        const ZGQuantizeHints &hints)
+// Takes the palette into the frame once its indices are known: every see-through entry
+// stands for the one transparent index GIF allows, and marked pixels keep their fixed
+// colour exactly.
+void takePalette(ZGIndexedFrame &indexed, const liq_palette &palette, const QByteArray &rgba,
+                 const ZGQuantizeHints &hints)
 {
-    liq_set_dithering_level(result, 1.0f);
-    ZGIndexedFrame indexed;
-    indexed.width = width;
-    indexed.height = height;
-    indexed.wanted = rgba;
-    if (hints.background.size() == rgba.size())
-        indexed.beneath = hints.background;
-    indexed.indices.resize(qsizetype(width) * height);
-    if (liq_write_remapped_image(result, image, indexed.indices.data(), size_t(indexed.indices.size())) != LIQ_OK)
-        return {};
-    // The palette is read after remapping, which may still refine it.
-    const liq_palette *palette = liq_get_palette(result);
     QList<uchar> clear;
-    for (unsigned i = 0; i < palette->count; ++i) {
-        const liq_color &c = palette->entries[i];
+    for (unsigned i = 0; i < palette.count; ++i) {
+        const liq_color &c = palette.entries[i];
         if (c.a < 128 && indexed.transparentIndex < 0)
             indexed.transparentIndex = int(i);
         indexed.palette.append(qRgb(c.r, c.g, c.b));
         if (c.a < 128)
             clear.append(uchar(i));
     }
-    // Every see-through entry stands for the one transparent index GIF allows.
     if (clear.size() > 1) {
         for (char &index : indexed.indices) {
             if (clear.contains(uchar(index)))
@@ -197,18 +120,115 @@ ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &
         keepExactPixels(indexed, rgba, hints);
         indexed.pinned = ZGPinnedPixels(rgba, hints);
     }
+}
+
+ZGIndexedFrame emptyIndexedFrame(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints)
+{
+    ZGIndexedFrame indexed;
+    indexed.width = width;
+    indexed.height = height;
+    indexed.wanted = rgba;
+    if (hints.background.size() == rgba.size())
+        indexed.beneath = hints.background;
+    indexed.indices.resize(qsizetype(width) * height);
     return indexed;
 }
 
-// Chooses the colours for rgba from its binned copy, with a transparent entry besides
-// when asked. Quantised as an image rather than through a histogram: the library then
-// leaves the colours free to move towards the pixels the remap finally draws (a
-// histogram's colours stay as chosen), which is worth about 0.2 dB once the screen is
-// known, and which undoes the binning.
-ZGLiqResultPtr chooseColours(liq_attr *attr, const QByteArray &rgba, int width, int height,
+// The frame remapped to the result's colours, dithering on.
+ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &rgba, int width, int height,
+                        const ZGQuantizeHints &hints)
+{
+    liq_set_dithering_level(result, 1.0f);
+    ZGIndexedFrame indexed = emptyIndexedFrame(rgba, width, height, hints);
+    if (liq_write_remapped_image(result, image, indexed.indices.data(), size_t(indexed.indices.size())) != LIQ_OK)
+        return {};
+    // The palette is read after remapping, which may still refine it.
+    takePalette(indexed, *liq_get_palette(result), rgba, hints);
+    return indexed;
+}
+
+// A result that holds exactly the given colours, none free to move (the library keeps a
+// histogram's colours as given): the same palette for every part of a frame remapped
+// apart.
+ZGLiqResultPtr fixedColoursResult(liq_attr *attr, const std::vector<liq_color> &colours)
+{
+    const ZGLiqHistogramPtr histogram(liq_histogram_create(attr));
+    if (!histogram || colours.empty())
+        return {};
+    std::vector<liq_histogram_entry> entries;
+    for (const liq_color &colour : colours)
+        entries.push_back({colour, 1});
+    if (liq_histogram_add_colors(histogram.get(), attr, entries.data(), int(entries.size()), 0) != LIQ_OK)
+        return {};
+    liq_result *result = nullptr;
+    if (liq_histogram_quantize(histogram.get(), attr, &result) != LIQ_OK)
+        return {};
+    return ZGLiqResultPtr(result);
+}
+
+// The palette's colours that may move, moved to the means of the pixels of rgba they
+// stand for, as the library's own remap would move them (worth about 0.1 dB). They must
+// be final before a remap in parts, one palette for all.
+std::vector<liq_color> refinedColours(const ZGFramePaletteData &palette, const QByteArray &rgba)
+{
+    QList<QRgb> free;
+    QList<bool> fixed;
+    for (size_t i = 0; i < palette.colours.size(); ++i) {
+        const liq_color &c = palette.colours[i];
+        if (c.a == 255) {
+            free.append(qRgb(c.r, c.g, c.b));
+            fixed.append(palette.fixed.value(qsizetype(i)));
+        }
+    }
+    ZGColourBins(rgba, {}, ZGColourBins::Use::MeansOnly).refine(free, fixed, 2);
+    std::vector<liq_color> colours = palette.colours;
+    qsizetype next = 0;
+    for (liq_color &c : colours) {
+        if (c.a == 255) {
+            const QRgb moved = free[next++];
+            c = {uchar(qRed(moved)), uchar(qGreen(moved)), uchar(qBlue(moved)), 255};
+        }
+    }
+    return colours;
+}
+
+// Remaps rows [top, bottom) of a frame (and of its background, when given) to fixed
+// colours, dithering on, into the frame's indices; answers the palette as written.
+std::optional<liq_palette> remapRows(const std::vector<liq_color> &colours, const QByteArray &rgba,
+                                     const QByteArray &background, int width, int top, int bottom, char *indices)
+{
+    const ZGLiqAttrPtr attr(newAttr());
+    if (!attr)
+        return {};
+    const ZGLiqResultPtr result = fixedColoursResult(attr.get(), colours);
+    const qsizetype offset = qsizetype(top) * width * 4;
+    ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData() + offset, width, bottom - top, 0));
+    if (!result || !image)
+        return {};
+    if (!background.isEmpty()) {
+        // The library takes the background image over, but not its pixels.
+        liq_image *beneath = liq_image_create_rgba(attr.get(), background.constData() + offset, width, bottom - top, 0);
+        if (!beneath)
+            return {};
+        if (liq_image_set_background(image.get(), beneath) != LIQ_OK) {
+            liq_image_destroy(beneath);
+            return {};
+        }
+    }
+    liq_set_dithering_level(result.get(), 1.0f);
+    if (liq_write_remapped_image(result.get(), image.get(), indices + qsizetype(top) * width,
+                                 size_t(width) * size_t(bottom - top))
+        != LIQ_OK)
+        return {};
+    return *liq_get_palette(result.get());
+}
+
+// Chooses the colours for a frame from its binned pixels, with a transparent entry
+// besides when asked.
+ZGLiqResultPtr chooseColours(liq_attr *attr, const ZGColourBins &bins, int width, int height,
                              const ZGQuantizeHints &hints, const QByteArray &weights, bool transparentEntry)
 {
-    const QByteArray source = binnedColours(rgba);
+    const QByteArray &source = bins.pixels();
     ZGLiqImagePtr image(liq_image_create_rgba(attr, source.constData(), width, height, 0));
     if (!image || !setImportance(image.get(), hints, qsizetype(width) * height, weights))
         return {};
@@ -283,7 +303,9 @@ ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, con
         return {};
     // The remap needs a transparent entry to let a background show through.
     const bool onBackground = hints.background.size() == rgba.size();
-    const ZGLiqResultPtr result = chooseColours(attr.get(), rgba, width, height, hints, {}, onBackground);
+    // Quantised as an image rather than through a histogram: the library then leaves
+    // the colours free to move towards the pixels the remap draws, undoing the binning.
+    const ZGLiqResultPtr result = chooseColours(attr.get(), ZGColourBins(rgba), width, height, hints, {}, onBackground);
     if (!result)
         return {};
     ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData(), width, height, 0));
@@ -298,14 +320,22 @@ ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, co
     const qsizetype pixelCount = qsizetype(width) * height;
     if (width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
-    auto data = std::make_shared<ZGFramePaletteData>();
-    data->attr.reset(newAttr());
-    if (!data->attr)
+    const ZGLiqAttrPtr attr(newAttr());
+    if (!attr)
         return {};
     // The remap needs a transparent entry to let the screen beneath show through.
-    data->result = chooseColours(data->attr.get(), rgba, width, height, hints, weights, true);
-    if (!data->result)
+    const ZGLiqResultPtr result = chooseColours(attr.get(), ZGColourBins(rgba, weights), width, height, hints,
+                                                weights, true);
+    if (!result)
         return {};
+    const liq_palette *chosen = liq_get_palette(result.get());
+    auto data = std::make_shared<ZGFramePaletteData>();
+    for (unsigned i = 0; i < chosen->count; ++i) {
+        const liq_color &c = chosen->entries[i];
+        const bool clear = c.a < 128;
+        data->colours.push_back(clear ? liq_color{0, 0, 0, 0} : liq_color{c.r, c.g, c.b, 255});
+        data->fixed.append(clear || hints.fixedColors.contains(qRgb(c.r, c.g, c.b)));
+    }
     return {data};
 }
 
@@ -315,9 +345,28 @@ ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba
     const qsizetype pixelCount = qsizetype(width) * height;
     if (palette.isNull() || width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
-    liq_attr *attr = palette.d->attr.get();
-    ZGLiqImagePtr image(liq_image_create_rgba(attr, rgba.constData(), width, height, 0));
-    if (!image || !setBackground(attr, image.get(), hints, rgba.size(), width, height))
+    const QByteArray background = hints.background.size() == rgba.size() ? hints.background : QByteArray();
+    ZGIndexedFrame indexed = emptyIndexedFrame(rgba, width, height, hints);
+    const std::vector<liq_color> colours = refinedColours(*palette.d, rgba);
+    // A large frame is remapped as two halves at once, to the same fixed colours; the
+    // dithering starts afresh at the seam, where no eye finds it.
+    const int split = pixelCount >= 65536 ? height / 2 : height;
+    std::future<std::optional<liq_palette>> lower;
+    if (split < height) {
+        lower = std::async(std::launch::async, [&] {
+            return remapRows(colours, rgba, background, width, split, height, indexed.indices.data());
+        });
+    }
+    std::optional<liq_palette> upper = remapRows(colours, rgba, background, width, 0, split, indexed.indices.data());
+    const std::optional<liq_palette> below = lower.valid() ? lower.get() : upper;
+    // The library lists the same colours in the same order for both parts; were it ever
+    // not to, the frame is remapped whole rather than shown in two palettes.
+    if (upper && below
+        && (upper->count != below->count
+            || std::memcmp(upper->entries, below->entries, upper->count * sizeof(liq_color)) != 0))
+        upper = remapRows(colours, rgba, background, width, 0, height, indexed.indices.data());
+    if (!upper || !below)
         return {};
-    return remapped(palette.d->result.get(), image.get(), rgba, width, height, hints);
+    takePalette(indexed, *upper, rgba, hints);
+    return indexed;
 }

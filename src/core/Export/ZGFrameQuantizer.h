@@ -63,9 +63,9 @@ ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, con
 
 struct ZGFramePaletteData;
 
-// Colours chosen for a frame ahead of its remap. Choosing them is the slow part of
-// quantising and needs only the frame, so it can run ahead on another thread while
-// the remap waits for what the screen will show. Used by one thread at a time.
+// Colours chosen for a frame ahead of its remap. Choosing them needs only the frame, so
+// it can run ahead on another thread while the remap waits for what the screen will
+// show. Used by one thread at a time.
 struct ZGFramePalette
 {
     std::shared_ptr<ZGFramePaletteData> d;
@@ -80,7 +80,9 @@ struct ZGFramePalette
 ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints,
                                const QByteArray &weights = {});
 
-// Quantises like ZGQuantizeRgba, but to colours chosen before.
+// Quantises like ZGQuantizeRgba, but to colours chosen before, each first moved to the
+// mean of the pixels of rgba it stands for. A large frame is remapped in two parts at
+// once, to one palette.
 ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba, int width, int height,
                            const ZGQuantizeHints &hints);
 

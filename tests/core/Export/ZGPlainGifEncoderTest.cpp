@@ -49,14 +49,8 @@ TEST(ZGPlainGifEncoder, ShowsHalfTransparentPaintOpaqueInItsOwnColour)
 TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
 {
     // Colours chosen from a frame (as the encoder does ahead of the screen) serve its
-    // remap, alone and over a background that lets unchanged pixels show through.
-    const QImage canvas = ZGPhotoLikeCanvas(QSize(64, 48), 2);
-    const QByteArray rgba = ZGOpaqueOrClearRgba(canvas);
-    const ZGIndexedFrame reference = ZGQuantizeRgba(rgba, 64, 48);
-    const ZGFramePalette palette = ZGChoosePalette(rgba, 64, 48, {});
-    ASSERT_FALSE(palette.isNull());
-    const ZGIndexedFrame ahead = ZGRemapRgba(palette, rgba, 64, 48, {});
-    ASSERT_FALSE(ahead.isNull());
+    // remap, alone and over a background, small frames in one piece and large ones in
+    // parts: pixels left see-through for the screen stay transparent in every part.
     const auto shown = [](const ZGIndexedFrame &frame) {
         QImage image(frame.width, frame.height, QImage::Format_ARGB32);
         for (int i = 0; i < frame.width * frame.height; ++i) {
@@ -66,7 +60,38 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
         }
         return image;
     };
-    EXPECT_GT(ZGPsnr(canvas, shown(ahead)), ZGPsnr(canvas, shown(reference)) - 1.5);
+    for (const QSize size : {QSize(64, 48), QSize(400, 300)}) {
+        SCOPED_TRACE(size.width());
+        const int w = size.width(), h = size.height();
+        const QImage canvas = ZGPhotoLikeCanvas(size, 2);
+        const QByteArray rgba = ZGOpaqueOrClearRgba(canvas);
+        const ZGIndexedFrame reference = ZGQuantizeRgba(rgba, w, h);
+        const ZGFramePalette palette = ZGChoosePalette(rgba, w, h, {});
+        ASSERT_FALSE(palette.isNull());
+        const ZGIndexedFrame ahead = ZGRemapRgba(palette, rgba, w, h, {});
+        ASSERT_FALSE(ahead.isNull());
+        EXPECT_GT(ZGPsnr(canvas, shown(ahead)), ZGPsnr(canvas, shown(reference)) - 1.5);
+
+        // A band of columns from top to bottom is left to the screen.
+        QByteArray partly = rgba;
+        for (int y = 0; y < h; ++y)
+            std::fill_n(partly.data() + (qsizetype(y) * w + w / 4) * 4, (w / 4) * 4, char(0));
+        ZGQuantizeHints hints;
+        hints.background = ZGOpaqueOrClearRgba(ZGPhotoLikeCanvas(size, 40));
+        const ZGIndexedFrame over = ZGRemapRgba(palette, partly, w, h, hints);
+        ASSERT_FALSE(over.isNull());
+        ASSERT_GE(over.transparentIndex, 0);
+        int clearInBand = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = w / 4; x < w / 2; ++x)
+                clearInBand += uchar(over.indices[y * w + x]) == over.transparentIndex ? 1 : 0;
+        }
+        EXPECT_EQ(clearInBand, h * (w / 4));
+        for (const char index : over.indices)
+            ASSERT_LT(uchar(index), over.palette.size());
+        const QRect drawn(w / 2, 0, w / 2, h);
+        EXPECT_GT(ZGPsnr(canvas.copy(drawn), shown(over).copy(drawn)), ZGPsnr(canvas, shown(reference)) - 1.5);
+    }
 }
 
 TEST(ZGPlainGifEncoder, LargeFramesKeepThinLinesAndSeeThroughPixels)

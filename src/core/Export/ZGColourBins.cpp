@@ -1,0 +1,142 @@
+#include "ZGColourBins.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int binBits = 6;
+constexpr int binShift = 8 - binBits;
+
+// Wide enough for every pixel of a large canvas at the greatest weight.
+struct ZGBinSums
+{
+    quint64 red = 0;
+    quint64 green = 0;
+    quint64 blue = 0;
+    quint64 weight = 0;
+};
+
+inline quint32 binOf(const uchar *pixel)
+{
+    return quint32(pixel[0] >> binShift) << (2 * binBits) | quint32(pixel[1] >> binShift) << binBits
+           | quint32(pixel[2] >> binShift);
+}
+
+// The channel weights of ZGColourDistance2, without its common divisor.
+constexpr float redWeight = 2, greenWeight = 4, blueWeight = 3;
+
+} // namespace
+
+ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Use use)
+{
+    // Kept per thread: frames are binned one after another on each of the pool's threads.
+    thread_local std::vector<ZGBinSums> sums(size_t(1) << (3 * binBits));
+    std::vector<quint32> used;
+    const bool weighted = weights.size() * 4 == rgba.size();
+    const auto *in = reinterpret_cast<const uchar *>(rgba.constData());
+    for (qsizetype i = 0; i < rgba.size(); i += 4) {
+        if (!in[i + 3])
+            continue;
+        const quint32 index = binOf(in + i);
+        ZGBinSums &bin = sums[index];
+        if (!bin.weight)
+            used.push_back(index);
+        const quint64 weight = weighted ? std::max(1, int(uchar(weights[i / 4]))) : 1;
+        bin.red += in[i] * weight;
+        bin.green += in[i + 1] * weight;
+        bin.blue += in[i + 2] * weight;
+        bin.weight += weight;
+    }
+    m_means.reserve(used.size());
+    for (const quint32 index : used) {
+        ZGBinSums &bin = sums[index];
+        const float weight = float(bin.weight);
+        m_means.push_back({bin.red / weight, bin.green / weight, bin.blue / weight, weight});
+        // The rounded mean stands in the sums for the copy below.
+        bin.red = (bin.red + bin.weight / 2) / bin.weight;
+        bin.green = (bin.green + bin.weight / 2) / bin.weight;
+        bin.blue = (bin.blue + bin.weight / 2) / bin.weight;
+    }
+    if (use == Use::MeansOnly) {
+    } else if (used.size() <= 256) {
+        m_pixels = rgba;
+    } else {
+        m_pixels.resize(rgba.size());
+        auto *out = reinterpret_cast<uchar *>(m_pixels.data());
+        for (qsizetype i = 0; i < rgba.size(); i += 4) {
+            if (!in[i + 3]) {
+                std::memcpy(out + i, in + i, 4);
+                continue;
+            }
+            const ZGBinSums &bin = sums[binOf(in + i)];
+            out[i] = uchar(bin.red);
+            out[i + 1] = uchar(bin.green);
+            out[i + 2] = uchar(bin.blue);
+            out[i + 3] = in[i + 3];
+        }
+    }
+    for (const quint32 index : used)
+        sums[index] = {};
+}
+
+void ZGColourBins::refine(QList<QRgb> &palette, const QList<bool> &fixed, int rounds) const
+{
+    struct Entry
+    {
+        float red, green, blue;
+        int index;
+    };
+    std::vector<Entry> entries;
+    for (qsizetype i = 0; i < palette.size(); ++i)
+        entries.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
+    if (entries.empty())
+        return;
+    for (int round = 0; round < rounds; ++round) {
+        // Searched outwards from the green nearest the bin's: green weighs most, so
+        // entries far from it in green cannot be nearest.
+        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.green < b.green; });
+        std::vector<Mean> totals(entries.size(), Mean{0, 0, 0, 0});
+        for (const Mean &bin : m_means) {
+            const auto from = std::lower_bound(entries.begin(), entries.end(), bin.green,
+                                               [](const Entry &e, float green) { return e.green < green; });
+            const qsizetype start = from - entries.begin();
+            float best = std::numeric_limits<float>::max();
+            qsizetype nearest = 0;
+            const auto consider = [&](qsizetype at) {
+                const Entry &e = entries[size_t(at)];
+                const float dr = e.red - bin.red, dg = e.green - bin.green, db = e.blue - bin.blue;
+                const float far = greenWeight * dg * dg;
+                if (far >= best)
+                    return false;
+                const float distance = redWeight * dr * dr + far + blueWeight * db * db;
+                if (distance < best) {
+                    best = distance;
+                    nearest = at;
+                }
+                return true;
+            };
+            for (qsizetype up = start; up < qsizetype(entries.size()) && consider(up); ++up) {
+            }
+            for (qsizetype down = start - 1; down >= 0 && consider(down); --down) {
+            }
+            Mean &total = totals[size_t(nearest)];
+            total.red += bin.red * bin.weight;
+            total.green += bin.green * bin.weight;
+            total.blue += bin.blue * bin.weight;
+            total.weight += bin.weight;
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (totals[i].weight > 0 && !fixed.value(entries[i].index)) {
+                entries[i].red = totals[i].red / totals[i].weight;
+                entries[i].green = totals[i].green / totals[i].weight;
+                entries[i].blue = totals[i].blue / totals[i].weight;
+            }
+        }
+    }
+    for (const Entry &e : entries) {
+        if (!fixed.value(e.index))
+            palette[e.index] = qRgb(qRound(e.red), qRound(e.green), qRound(e.blue));
+    }
+}
