@@ -224,7 +224,7 @@ void fitRuns(const ZGBenchInput &input, const QString &folder, int &failures)
         const QList<QImage> frames = variantFrames(input.frames, variant, sample);
         const ZGGifFrameSource source{int(frames.size()), [&frames](int i) { return frames[i]; },
                                       0.1 * std::max(1, variant.frameStep)};
-        return ZGEncodePlainGif(source, path, progress, {true, variant.lossy});
+        return ZGEncodePlainGif(source, path, progress, {true, variant.lossy, variant.colours});
     };
     for (const int megabytes : {2, 5, 10}) {
         const qint64 limit = qint64(megabytes) * 1'000'000;
@@ -237,10 +237,10 @@ void fitRuns(const ZGBenchInput &input, const QString &folder, int &failures)
         const bool asAsked = fit.result.ok() && fit.variant == ZGGifVariant{};
         const bool met = fit.result.ok() && share <= 1.0 && (share >= 0.95 || asAsked) && fit.fullEncodes <= 3;
         failures += met ? 0 : 1;
-        std::printf("  fit %-7s to %2d MB: %s, %.3f of the limit, %d full encodes, lossy %d, scale %.2f, "
-                    "every %d. frame, %.1f s  %s\n",
+        std::printf("  fit %-7s to %2d MB: %s, %.3f of the limit, %d full encodes, lossy %d, %d colours, "
+                    "scale %.2f, every %d. frame, %.1f s  %s\n",
                     qPrintable(input.name), megabytes, fit.result.ok() ? "written" : "NOT WRITTEN", share,
-                    fit.fullEncodes, fit.variant.lossy, fit.variant.scale, fit.variant.frameStep,
+                    fit.fullEncodes, fit.variant.lossy, fit.variant.colours, fit.variant.scale, fit.variant.frameStep,
                     timer.elapsed() / 1000.0, met ? (asAsked ? "ok (fits as asked)" : "ok") : "MISSED");
         std::fflush(stdout);
         QFile::remove(path);

@@ -216,9 +216,10 @@ int ZGRunMake(const ZGCliMakeOptions &options, std::FILE *err)
     if (options.maxSize) {
         const QString frames = fit.variant.frameStep == 1 ? QStringLiteral("all frames")
                                                           : QStringLiteral("1 frame in %1").arg(fit.variant.frameStep);
-        std::fprintf(err, "loopsmith-cli: wrote %s (%s of at most %s; lossy %d, %d%% size, %s; %d full encodes)\n",
+        std::fprintf(err,
+                     "loopsmith-cli: wrote %s (%s of at most %s; lossy %d, %d colours, %d%% size, %s; %d full encodes)\n",
                      qPrintable(options.output), qPrintable(ZGFormatFileSize(fit.bytes)),
-                     qPrintable(ZGFormatFileSize(*options.maxSize)), fit.variant.lossy,
+                     qPrintable(ZGFormatFileSize(*options.maxSize)), fit.variant.lossy, fit.variant.colours,
                      int(std::lround(fit.variant.scale * 100)), qPrintable(frames), fit.fullEncodes);
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "ZGPlainGifHandles.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -25,10 +26,12 @@ namespace {
 constexpr int quantizerSpeed = 6;
 constexpr int quantizerMaxQuality = 100;
 
-liq_attr *newAttr()
+liq_attr *newAttr(int maxColours = 256)
 {
     liq_attr *attr = liq_attr_create();
-    if (attr && (liq_set_speed(attr, quantizerSpeed) != LIQ_OK || liq_set_quality(attr, 0, quantizerMaxQuality) != LIQ_OK)) {
+    if (attr
+        && (liq_set_speed(attr, quantizerSpeed) != LIQ_OK || liq_set_quality(attr, 0, quantizerMaxQuality) != LIQ_OK
+            || liq_set_max_colors(attr, std::clamp(maxColours, 2, 256)) != LIQ_OK)) {
         liq_attr_destroy(attr);
         return nullptr;
     }
@@ -298,7 +301,7 @@ ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, con
     const qsizetype pixelCount = qsizetype(width) * height;
     if (width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
-    const ZGLiqAttrPtr attr(newAttr());
+    const ZGLiqAttrPtr attr(newAttr(hints.maxColours));
     if (!attr)
         return {};
     // The remap needs a transparent entry to let a background show through.
@@ -320,7 +323,7 @@ ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, co
     const qsizetype pixelCount = qsizetype(width) * height;
     if (width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
-    const ZGLiqAttrPtr attr(newAttr());
+    const ZGLiqAttrPtr attr(newAttr(hints.maxColours));
     if (!attr)
         return {};
     // The remap needs a transparent entry to let the screen beneath show through.

@@ -45,6 +45,8 @@ struct ZGQuantizeHints
     // (a caption, a sticker), which keeps that colour exactly instead of being
     // dithered. Empty when no pixel is marked.
     QByteArray exact;
+    // The most colours the palette may hold, the transparent entry among them (2 to 256).
+    int maxColours = 256;
 };
 
 // One byte a pixel of rgba (straight RGBA): non-zero where hints mark the pixel and

@@ -9,9 +9,17 @@
 
 namespace {
 
-// The share of the scale spent raising the lossy level (plain path).
+// The share of the scale spent on the lossy level and colours (plain path). On photos,
+// beyond lossy 40 fewer colours cost less quality than more loss for the same bytes
+// (128 colours at 40: 10 % smaller for 0.2 dB, where a higher level loses 0.7 dB), so
+// the colours fall between two rises of the level.
 constexpr double lossyPart = 0.35;
+constexpr int middleLossy = 40;
 constexpr int highestLossy = 80;
+constexpr int fewestColours = 64;
+// Shares of the lossy part: the first rise, then the fall of the colours.
+constexpr double firstRise = 0.5;
+constexpr double colourFall = 0.15;
 // The share spent shrinking the frames, down to smallestScale.
 constexpr double scalePart = 0.5;
 constexpr double smallestScale = 0.2;
@@ -148,7 +156,19 @@ ZGGifVariant ZGGifVariantAt(double t, bool lossyApplies)
     ZGGifVariant v;
     double rest = t;
     if (lossyApplies) {
-        v.lossy = int(std::lround(std::min(t, lossyPart) / lossyPart * highestLossy));
+        const double u = std::min(t, lossyPart) / lossyPart;
+        if (u <= firstRise) {
+            v.lossy = int(std::lround(u / firstRise * middleLossy));
+        } else if (u <= firstRise + colourFall) {
+            // Colours fall geometrically, as the bits a pixel takes fall evenly.
+            v.lossy = middleLossy;
+            const double fall = (u - firstRise) / colourFall;
+            v.colours = int(std::lround(256.0 * std::pow(double(fewestColours) / 256.0, fall)));
+        } else {
+            v.colours = fewestColours;
+            const double rise = (u - firstRise - colourFall) / (1.0 - firstRise - colourFall);
+            v.lossy = int(std::lround(middleLossy + rise * (highestLossy - middleLossy)));
+        }
         rest = std::max(0.0, t - lossyPart);
     } else {
         // Without a lossy level the scale starts with the frame size.

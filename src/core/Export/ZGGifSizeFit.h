@@ -4,14 +4,15 @@
 
 #include <QList>
 
-// One way of making the GIF smaller than the project asks: a lossy level (plain path
-// only), a scale of the frames and keeping every frameStep-th frame (each shown for
-// frameStep times as long).
+// One way of making the GIF smaller than the project asks: a lossy level and the most
+// colours a frame holds (plain path only), a scale of the frames and keeping every
+// frameStep-th frame (each shown for frameStep times as long).
 struct ZGGifVariant
 {
     int lossy = 0;
     double scale = 1.0;
     int frameStep = 1;
+    int colours = 256;
 
     friend bool operator==(const ZGGifVariant &, const ZGGifVariant &) = default;
 };
@@ -37,8 +38,9 @@ struct ZGGifFitResult
 // whole encodes then settle it. Each whole encode tells how far off the estimates are
 // at its point; between two of them that correction is interpolated, so the next point
 // follows the shape of the estimates between sizes actually measured.
-// Quality falls along one scale: the lossy level rises to 80 first (plain path), then
-// the frames shrink to a fifth of their size, then frames are dropped evenly. Sizes
+// Quality falls along one scale: on the plain path the lossy level rises to 40, the
+// colours fall to 64, and the lossy level rises on to 80; then the frames shrink to a
+// fifth of their size, then frames are dropped evenly. Sizes
 // are always measured, never assumed to fall as quality falls. Aims at 95 to 100 % of
 // maxBytes where the input allows; when even the smallest variant is too big, writes
 // nothing and says so. frameCount is the number of output positions of the project.

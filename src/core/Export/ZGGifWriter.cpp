@@ -208,6 +208,7 @@ ZGGifResult ZGGifWriter::writeVariant(const ZGGifVariant &variant, const QList<i
     source.frameAt = [&pipeline](int i) { return pipeline.take(i); };
     ZGPlainGifOptions plain = m_project.plain;
     plain.lossy = std::max(plain.lossy, variant.lossy);
+    plain.colours = std::min(plain.colours, variant.colours);
     if (!m_project.optimized)
         return ZGEncodePlainGif(source, path, progress, plain);
     // The optimising encoder keeps every frame itself: meanwhile the picture map keeps

@@ -54,6 +54,7 @@ ZGQuantizeHints ZGCropHints(const ZGQuantizeHints &hints, int width, const QRect
 {
     ZGQuantizeHints cropped;
     cropped.fixedColors = hints.fixedColors;
+    cropped.maxColours = hints.maxColours;
     if (hints.exact.isEmpty())
         return cropped;
     cropped.exact = QByteArray(qsizetype(rect.width()) * rect.height(), Qt::Uninitialized);

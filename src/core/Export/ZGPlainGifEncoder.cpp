@@ -37,10 +37,13 @@ struct ZGPendingFrame
 };
 
 // previous: the frame shown before this one, null when the screen is cleared first.
-ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, bool interframe, double tolerance)
+ZGPreparedFrame prepareFrame(const ZGGifFrame &frame, const QImage &previous, const ZGPlainGifOptions &options,
+                             double tolerance)
 {
+    const bool interframe = options.interframe;
     ZGPreparedFrame prepared;
     prepared.hints = ZGOverlayEmphasis(frame.overlays);
+    prepared.hints.maxColours = options.colours;
     prepared.rgba = ZGOpaqueOrClearRgba(frame.canvas);
     const int w = frame.canvas.width(), h = frame.canvas.height();
     if (!interframe) {
@@ -207,8 +210,8 @@ ZGGifResult ZGEncodePlainGif(const ZGGifFrameSource &source, const QString &path
                 previous = lastCanvas;
             lastCanvas = frame.canvas;
         }
-        pending.push_back({i, pool.run([frame, previous, interframe, tolerance] {
-                               return prepareFrame(frame, previous, interframe, tolerance);
+        pending.push_back({i, pool.run([frame, previous, options, tolerance] {
+                               return prepareFrame(frame, previous, options, tolerance);
                            })});
         // The frame before the newest stays queued: whether it clears the screen is
         // known only once the newest has been seen.

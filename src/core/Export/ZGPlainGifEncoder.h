@@ -11,6 +11,10 @@ struct ZGPlainGifOptions
     bool interframe = false;
     // The lossy LZW level, 0 (exact) to 100.
     int lossy = 0;
+    // The most colours a frame's table holds, 2 to 256 (the transparent entry among
+    // them). Fitting to a size lowers it where raising the lossy level further would
+    // cost more quality for the same bytes.
+    int colours = 256;
 };
 
 // The plain encoder: every frame gets its own palette (libimagequant, dithering on) and

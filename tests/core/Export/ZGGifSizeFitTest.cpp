@@ -130,7 +130,8 @@ constexpr int kModelFrames = 60;
 int modelFrameBytes(const ZGSizeModel &m, const ZGGifVariant &v, bool first, bool inSample)
 {
     double bytes = (first ? 9000.0 : 3000.0) * (1 - m.lossyGain * (1 - std::exp(-v.lossy / m.lossyReach)))
-        * v.scale * v.scale * (1 + 0.25 * (v.frameStep - 1)) * (1 + m.wiggle * std::sin(v.lossy * 1.7 + v.scale * 40));
+        * (0.55 + 0.45 * std::log2(v.colours) / 8) * v.scale * v.scale * (1 + 0.25 * (v.frameStep - 1))
+        * (1 + m.wiggle * std::sin(v.lossy * 1.7 + v.scale * 40));
     if (inSample)
         bytes /= 1 + m.sampleBias * v.lossy;
     return std::max(16, int(bytes));
@@ -209,6 +210,35 @@ TEST(ZGGifSizeFitSearch, NeverWritesMoreThanTheLimitWhereSizesRiseWithTheLevel)
         ASSERT_TRUE(fit.result.ok()) << share;
         EXPECT_LE(fit.bytes, limit) << share;
     }
+}
+
+TEST(ZGGifSizeFitSearch, QualityFallsByLossThenColoursThenLossThenSizeThenFrames)
+{
+    struct Point
+    {
+        double t;
+        bool lossyApplies;
+        ZGGifVariant expected;
+    };
+    const Point points[] = {
+        {0.0, true, {}},
+        {0.175, true, {40, 1.0, 1, 256}},
+        {0.2275, true, {40, 1.0, 1, 64}},
+        {0.35, true, {80, 1.0, 1, 64}},
+        {0.0, false, {}},
+    };
+    for (const Point &p : points)
+        EXPECT_EQ(ZGGifVariantAt(p.t, p.lossyApplies), p.expected) << p.t;
+    // The colours fall on their own, between the two rises of the level.
+    const ZGGifVariant between = ZGGifVariantAt(0.2, true);
+    EXPECT_EQ(between.lossy, 40);
+    EXPECT_LT(between.colours, 256);
+    EXPECT_GT(between.colours, 64);
+    // Past the plain path's share, the frames shrink; without it, colours never fall.
+    EXPECT_LT(ZGGifVariantAt(0.5, true).scale, 1.0);
+    EXPECT_EQ(ZGGifVariantAt(0.5, true).colours, 64);
+    for (const double t : {0.1, 0.3, 0.6, 1.0})
+        EXPECT_EQ(ZGGifVariantAt(t, false).colours, 256) << t;
 }
 
 TEST(ZGGifSizeEstimate, ASampleTellsTheWholeWhetherFramesChangeALittleOrEntirely)

@@ -28,6 +28,24 @@ TEST(ZGPlainGifEncoder, GivesEveryFrameItsOwnColourTable)
     EXPECT_EQ(gif.frames[1].image.pixel(10, 10), qRgb(0, 255, 0));
 }
 
+TEST(ZGPlainGifEncoder, HoldsEachFrameToTheColoursAsked)
+{
+    // A large first frame and a changed second one (remapped against the first) each
+    // keep to the table size asked, and still show the picture.
+    const QList<QImage> frames{ZGPhotoLikeCanvas(QSize(400, 300), 0), ZGPhotoLikeCanvas(QSize(400, 300), 9)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("few.gif"));
+    ZGPlainGifOptions options;
+    options.interframe = true;
+    options.colours = 32;
+    ASSERT_TRUE(ZGEncodePlainGif(ZGFrameSourceOf(frames), path, {}, options).ok());
+    const ZGDecodedGif gif = ZGDecodeGif(path);
+    ASSERT_EQ(gif.frames.size(), 2);
+    for (const ZGDecodedFrame &frame : gif.frames)
+        EXPECT_LE(frame.localColorCount, 32);
+    EXPECT_GT(ZGPsnr(frames[1], gif.frames[1].image), 24.0);
+}
+
 TEST(ZGPlainGifEncoder, ShowsHalfTransparentPaintOpaqueInItsOwnColour)
 {
     // Premultiplied (64, 0, 0, 128) is straight red at half coverage; only alpha 0
