@@ -31,27 +31,32 @@ constexpr float redWeight = 2, greenWeight = 4, blueWeight = 3;
 
 ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Use use)
 {
-    // Kept per thread: frames are binned one after another on each of the pool's threads.
-    thread_local std::vector<ZGBinSums> sums(size_t(1) << (3 * binBits));
+    // Which of this frame's bins each colour bin is, plus one (0: not met yet). Kept per
+    // thread, a megabyte, as frames are binned one after another on each of the pool's
+    // threads; the sums themselves are the frame's own.
+    thread_local std::vector<quint32> slotOf(size_t(1) << (3 * binBits), 0);
+    std::vector<ZGBinSums> sums;
     std::vector<quint32> used;
     const bool weighted = weights.size() * 4 == rgba.size();
     const auto *in = reinterpret_cast<const uchar *>(rgba.constData());
     for (qsizetype i = 0; i < rgba.size(); i += 4) {
         if (!in[i + 3])
             continue;
-        const quint32 index = binOf(in + i);
-        ZGBinSums &bin = sums[index];
-        if (!bin.weight)
-            used.push_back(index);
+        quint32 &slot = slotOf[binOf(in + i)];
+        if (!slot) {
+            used.push_back(binOf(in + i));
+            sums.emplace_back();
+            slot = quint32(sums.size());
+        }
+        ZGBinSums &bin = sums[slot - 1];
         const quint64 weight = weighted ? std::max(1, int(uchar(weights[i / 4]))) : 1;
         bin.red += in[i] * weight;
         bin.green += in[i + 1] * weight;
         bin.blue += in[i + 2] * weight;
         bin.weight += weight;
     }
-    m_means.reserve(used.size());
-    for (const quint32 index : used) {
-        ZGBinSums &bin = sums[index];
+    m_means.reserve(sums.size());
+    for (ZGBinSums &bin : sums) {
         const float weight = float(bin.weight);
         m_means.push_back({bin.red / weight, bin.green / weight, bin.blue / weight, weight});
         // The rounded mean stands in the sums for the copy below.
@@ -59,10 +64,9 @@ ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Us
         bin.green = (bin.green + bin.weight / 2) / bin.weight;
         bin.blue = (bin.blue + bin.weight / 2) / bin.weight;
     }
-    if (use == Use::MeansOnly) {
-    } else if (used.size() <= 256) {
+    if (use == Use::Pixels && sums.size() <= 256) {
         m_pixels = rgba;
-    } else {
+    } else if (use == Use::Pixels) {
         m_pixels.resize(rgba.size());
         auto *out = reinterpret_cast<uchar *>(m_pixels.data());
         for (qsizetype i = 0; i < rgba.size(); i += 4) {
@@ -70,7 +74,7 @@ ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Us
                 std::memcpy(out + i, in + i, 4);
                 continue;
             }
-            const ZGBinSums &bin = sums[binOf(in + i)];
+            const ZGBinSums &bin = sums[slotOf[binOf(in + i)] - 1];
             out[i] = uchar(bin.red);
             out[i + 1] = uchar(bin.green);
             out[i + 2] = uchar(bin.blue);
@@ -78,7 +82,7 @@ ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Us
         }
     }
     for (const quint32 index : used)
-        sums[index] = {};
+        slotOf[index] = 0;
 }
 
 void ZGColourBins::refine(QList<QRgb> &palette, const QList<bool> &fixed, int rounds) const
