@@ -38,14 +38,14 @@ liq_attr *newAttr(int maxColours = 256)
     return attr;
 }
 
-// Lets the pixels that look the same as the background become transparent.
-bool setBackground(liq_attr *attr, liq_image *image, const ZGQuantizeHints &hints, qsizetype rgbaSize, int width,
-                   int height)
+// Lets the pixels that look the same as the background (straight RGBA of the image's
+// size; none when null) become transparent.
+bool setBackground(liq_attr *attr, liq_image *image, const char *pixels, int width, int height)
 {
-    if (hints.background.size() != rgbaSize)
+    if (!pixels)
         return true;
     // The library takes the background image over, but not its pixels.
-    liq_image *background = liq_image_create_rgba(attr, hints.background.constData(), width, height, 0);
+    liq_image *background = liq_image_create_rgba(attr, pixels, width, height, 0);
     if (!background)
         return false;
     if (liq_image_set_background(image, background) != LIQ_OK) {
@@ -206,18 +206,9 @@ std::optional<liq_palette> remapRows(const std::vector<liq_color> &colours, cons
     const ZGLiqResultPtr result = fixedColoursResult(attr.get(), colours);
     const qsizetype offset = qsizetype(top) * width * 4;
     ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData() + offset, width, bottom - top, 0));
-    if (!result || !image)
+    const char *beneath = background.isEmpty() ? nullptr : background.constData() + offset;
+    if (!result || !image || !setBackground(attr.get(), image.get(), beneath, width, bottom - top))
         return {};
-    if (!background.isEmpty()) {
-        // The library takes the background image over, but not its pixels.
-        liq_image *beneath = liq_image_create_rgba(attr.get(), background.constData() + offset, width, bottom - top, 0);
-        if (!beneath)
-            return {};
-        if (liq_image_set_background(image.get(), beneath) != LIQ_OK) {
-            liq_image_destroy(beneath);
-            return {};
-        }
-    }
     liq_set_dithering_level(result.get(), 1.0f);
     if (liq_write_remapped_image(result.get(), image.get(), indices + qsizetype(top) * width,
                                  size_t(width) * size_t(bottom - top))
@@ -312,7 +303,8 @@ ZGIndexedFrame ZGQuantizeRgba(const QByteArray &rgba, int width, int height, con
     if (!result)
         return {};
     ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData(), width, height, 0));
-    if (!image || !setBackground(attr.get(), image.get(), hints, rgba.size(), width, height))
+    const char *background = onBackground ? hints.background.constData() : nullptr;
+    if (!image || !setBackground(attr.get(), image.get(), background, width, height))
         return {};
     return remapped(result.get(), image.get(), rgba, width, height, hints);
 }
@@ -352,11 +344,13 @@ ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba
     ZGIndexedFrame indexed = emptyIndexedFrame(rgba, width, height, hints);
     const std::vector<liq_color> colours = refinedColours(*palette.d, rgba);
     // A large frame is remapped as two halves at once, to the same fixed colours; the
-    // dithering starts afresh at the seam, where no eye finds it.
+    // dithering starts afresh at the seam, where no eye finds it. The default launch
+    // runs the lower half on a thread of its own, or here afterwards when no thread can
+    // be had.
     const int split = pixelCount >= 65536 ? height / 2 : height;
     std::future<std::optional<liq_palette>> lower;
     if (split < height) {
-        lower = std::async(std::launch::async, [&] {
+        lower = std::async([&] {
             return remapRows(colours, rgba, background, width, split, height, indexed.indices.data());
         });
     }
