@@ -1,8 +1,9 @@
 #include "ZGColourBins.h"
 
+#include "ZGNearestColour.h"
+
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -23,9 +24,6 @@ inline quint32 binOf(const uchar *pixel)
     return quint32(pixel[0] >> binShift) << (2 * binBits) | quint32(pixel[1] >> binShift) << binBits
            | quint32(pixel[2] >> binShift);
 }
-
-// The channel weights of ZGColourDistance2, without its common divisor.
-constexpr float redWeight = 2, greenWeight = 4, blueWeight = 3;
 
 } // namespace
 
@@ -87,60 +85,31 @@ ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Us
 
 void ZGColourBins::refine(QList<QRgb> &palette, const QList<bool> &fixed, int rounds) const
 {
-    struct Entry
-    {
-        float red, green, blue;
-        int index;
-    };
-    std::vector<Entry> entries;
+    std::vector<ZGNearestColour::Colour> colours;
     for (qsizetype i = 0; i < palette.size(); ++i)
-        entries.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
-    if (entries.empty())
+        colours.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
+    if (colours.empty())
         return;
     for (int round = 0; round < rounds; ++round) {
-        // Searched outwards from the green nearest the bin's: green weighs most, so
-        // entries far from it in green cannot be nearest.
-        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.green < b.green; });
-        std::vector<Mean> totals(entries.size(), Mean{0, 0, 0, 0});
+        const ZGNearestColour nearest(colours);
+        std::vector<Mean> totals(colours.size(), Mean{0, 0, 0, 0});
         for (const Mean &bin : m_means) {
-            const auto from = std::lower_bound(entries.begin(), entries.end(), bin.green,
-                                               [](const Entry &e, float green) { return e.green < green; });
-            const qsizetype start = from - entries.begin();
-            float best = std::numeric_limits<float>::max();
-            qsizetype nearest = 0;
-            const auto consider = [&](qsizetype at) {
-                const Entry &e = entries[size_t(at)];
-                const float dr = e.red - bin.red, dg = e.green - bin.green, db = e.blue - bin.blue;
-                const float far = greenWeight * dg * dg;
-                if (far >= best)
-                    return false;
-                const float distance = redWeight * dr * dr + far + blueWeight * db * db;
-                if (distance < best) {
-                    best = distance;
-                    nearest = at;
-                }
-                return true;
-            };
-            for (qsizetype up = start; up < qsizetype(entries.size()) && consider(up); ++up) {
-            }
-            for (qsizetype down = start - 1; down >= 0 && consider(down); --down) {
-            }
-            Mean &total = totals[size_t(nearest)];
+            Mean &total = totals[size_t(nearest.nearest(bin.red, bin.green, bin.blue).index)];
             total.red += bin.red * bin.weight;
             total.green += bin.green * bin.weight;
             total.blue += bin.blue * bin.weight;
             total.weight += bin.weight;
         }
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (totals[i].weight > 0 && !fixed.value(entries[i].index)) {
-                entries[i].red = totals[i].red / totals[i].weight;
-                entries[i].green = totals[i].green / totals[i].weight;
-                entries[i].blue = totals[i].blue / totals[i].weight;
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (totals[i].weight > 0 && !fixed.value(colours[i].index)) {
+                colours[i].red = totals[i].red / totals[i].weight;
+                colours[i].green = totals[i].green / totals[i].weight;
+                colours[i].blue = totals[i].blue / totals[i].weight;
             }
         }
     }
-    for (const Entry &e : entries) {
-        if (!fixed.value(e.index))
-            palette[e.index] = qRgb(qRound(e.red), qRound(e.green), qRound(e.blue));
+    for (const ZGNearestColour::Colour &c : colours) {
+        if (!fixed.value(c.index))
+            palette[c.index] = qRgb(qRound(c.red), qRound(c.green), qRound(c.blue));
     }
 }

@@ -1,13 +1,12 @@
 #include "ZGFrameQuantizer.h"
 
 #include "ZGColourBins.h"
+#include "ZGDitheredRemap.h"
 #include "ZGPlainGifHandles.h"
 
 #include <QHash>
 #include <algorithm>
-#include <cstring>
 #include <future>
-#include <optional>
 #include <vector>
 
 // A palette chosen ahead: its colours, the transparent entry among them, and which of
@@ -98,6 +97,16 @@ void keepExactPixels(ZGIndexedFrame &indexed, const QByteArray &rgba, const ZGQu
     }
 }
 
+// Marked pixels drawn in a fixed colour take that colour's entry, and are noted as
+// pinned for the lossy compression.
+void keepPinnedPixels(ZGIndexedFrame &indexed, const QByteArray &rgba, const ZGQuantizeHints &hints)
+{
+    if (hints.exact.isEmpty() || hints.fixedColors.isEmpty())
+        return;
+    keepExactPixels(indexed, rgba, hints);
+    indexed.pinned = ZGPinnedPixels(rgba, hints);
+}
+
 // Takes the palette into the frame once its indices are known: every see-through entry
 // stands for the one transparent index GIF allows, and marked pixels keep their fixed
 // colour exactly.
@@ -119,10 +128,7 @@ void takePalette(ZGIndexedFrame &indexed, const liq_palette &palette, const QByt
                 index = char(indexed.transparentIndex);
         }
     }
-    if (!hints.exact.isEmpty() && !hints.fixedColors.isEmpty()) {
-        keepExactPixels(indexed, rgba, hints);
-        indexed.pinned = ZGPinnedPixels(rgba, hints);
-    }
+    keepPinnedPixels(indexed, rgba, hints);
 }
 
 ZGIndexedFrame emptyIndexedFrame(const QByteArray &rgba, int width, int height, const ZGQuantizeHints &hints)
@@ -150,25 +156,6 @@ ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &
     return indexed;
 }
 
-// A result that holds exactly the given colours, none free to move (the library keeps a
-// histogram's colours as given): the same palette for every part of a frame remapped
-// apart.
-ZGLiqResultPtr fixedColoursResult(liq_attr *attr, const std::vector<liq_color> &colours)
-{
-    const ZGLiqHistogramPtr histogram(liq_histogram_create(attr));
-    if (!histogram || colours.empty())
-        return {};
-    std::vector<liq_histogram_entry> entries;
-    for (const liq_color &colour : colours)
-        entries.push_back({colour, 1});
-    if (liq_histogram_add_colors(histogram.get(), attr, entries.data(), int(entries.size()), 0) != LIQ_OK)
-        return {};
-    liq_result *result = nullptr;
-    if (liq_histogram_quantize(histogram.get(), attr, &result) != LIQ_OK)
-        return {};
-    return ZGLiqResultPtr(result);
-}
-
 // The palette's colours that may move, moved to the means of the pixels of rgba they
 // stand for, as the library's own remap would move them (worth about 0.1 dB). They must
 // be final before a remap in parts, one palette for all.
@@ -193,28 +180,6 @@ std::vector<liq_color> refinedColours(const ZGFramePaletteData &palette, const Q
         }
     }
     return colours;
-}
-
-// Remaps rows [top, bottom) of a frame (and of its background, when given) to fixed
-// colours, dithering on, into the frame's indices; answers the palette as written.
-std::optional<liq_palette> remapRows(const std::vector<liq_color> &colours, const QByteArray &rgba,
-                                     const QByteArray &background, int width, int top, int bottom, char *indices)
-{
-    const ZGLiqAttrPtr attr(newAttr());
-    if (!attr)
-        return {};
-    const ZGLiqResultPtr result = fixedColoursResult(attr.get(), colours);
-    const qsizetype offset = qsizetype(top) * width * 4;
-    ZGLiqImagePtr image(liq_image_create_rgba(attr.get(), rgba.constData() + offset, width, bottom - top, 0));
-    const char *beneath = background.isEmpty() ? nullptr : background.constData() + offset;
-    if (!result || !image || !setBackground(attr.get(), image.get(), beneath, width, bottom - top))
-        return {};
-    liq_set_dithering_level(result.get(), 1.0f);
-    if (liq_write_remapped_image(result.get(), image.get(), indices + qsizetype(top) * width,
-                                 size_t(width) * size_t(bottom - top))
-        != LIQ_OK)
-        return {};
-    return *liq_get_palette(result.get());
 }
 
 // Chooses the colours for a frame from its binned pixels, with a transparent entry
@@ -340,30 +305,27 @@ ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba
     const qsizetype pixelCount = qsizetype(width) * height;
     if (palette.isNull() || width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
-    const QByteArray background = hints.background.size() == rgba.size() ? hints.background : QByteArray();
     ZGIndexedFrame indexed = emptyIndexedFrame(rgba, width, height, hints);
-    const std::vector<liq_color> colours = refinedColours(*palette.d, rgba);
-    // A large frame is remapped as two halves at once, to the same fixed colours; the
-    // dithering starts afresh at the seam, where no eye finds it. The default launch
-    // runs the lower half on a thread of its own, or here afterwards when no thread can
-    // be had.
-    const int split = pixelCount >= 65536 ? height / 2 : height;
-    std::future<std::optional<liq_palette>> lower;
-    if (split < height) {
-        lower = std::async([&] {
-            return remapRows(colours, rgba, background, width, split, height, indexed.indices.data());
-        });
+    for (const liq_color &c : refinedColours(*palette.d, rgba)) {
+        if (c.a < 128 && indexed.transparentIndex < 0)
+            indexed.transparentIndex = int(indexed.palette.size());
+        indexed.palette.append(qRgb(c.r, c.g, c.b));
     }
-    std::optional<liq_palette> upper = remapRows(colours, rgba, background, width, 0, split, indexed.indices.data());
-    const std::optional<liq_palette> below = lower.valid() ? lower.get() : upper;
-    // The library lists the same colours in the same order for both parts; were it ever
-    // not to, the frame is remapped whole rather than shown in two palettes.
-    if (upper && below
-        && (upper->count != below->count
-            || std::memcmp(upper->entries, below->entries, upper->count * sizeof(liq_color)) != 0))
-        upper = remapRows(colours, rgba, background, width, 0, height, indexed.indices.data());
-    if (!upper || !below)
-        return {};
-    takePalette(indexed, *upper, rgba, hints);
+    const ZGDitheredRemap remap(indexed.palette, indexed.transparentIndex);
+    const auto *pixels = reinterpret_cast<const uchar *>(rgba.constData());
+    const auto *beneath = reinterpret_cast<const uchar *>(indexed.beneath.isEmpty() ? nullptr
+                                                                                      : indexed.beneath.constData());
+    auto *out = reinterpret_cast<uchar *>(indexed.indices.data());
+    // A large frame is remapped as two halves at once; the dithering starts afresh at
+    // the seam, where no eye finds it. The default launch runs the lower half on a
+    // thread of its own, or here afterwards when no thread can be had.
+    const int split = pixelCount >= 65536 ? height / 2 : height;
+    std::future<void> lower;
+    if (split < height)
+        lower = std::async([&] { remap.remap(pixels, beneath, width, height, split, height, out); });
+    remap.remap(pixels, beneath, width, height, 0, split, out);
+    if (lower.valid())
+        lower.get();
+    keepPinnedPixels(indexed, rgba, hints);
     return indexed;
 }

@@ -69,12 +69,13 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
     // Colours chosen from a frame (as the encoder does ahead of the screen) serve its
     // remap, alone and over a background, small frames in one piece and large ones in
     // parts: pixels left see-through for the screen stay transparent in every part.
-    const auto shown = [](const ZGIndexedFrame &frame) {
+    // What a viewer sees: the screen beneath (or nothing) through the transparent entry.
+    const auto shown = [](const ZGIndexedFrame &frame, const QImage &beneath = {}) {
         QImage image(frame.width, frame.height, QImage::Format_ARGB32);
         for (int i = 0; i < frame.width * frame.height; ++i) {
-            const int index = uchar(frame.indices[i]);
-            image.setPixel(i % frame.width, i / frame.width,
-                           index == frame.transparentIndex ? 0u : frame.palette.value(index));
+            const int index = uchar(frame.indices[i]), x = i % frame.width, y = i / frame.width;
+            const QRgb screen = beneath.isNull() ? 0u : beneath.pixel(x, y);
+            image.setPixel(x, y, index == frame.transparentIndex ? screen : frame.palette.value(index));
         }
         return image;
     };
@@ -95,7 +96,8 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
         for (int y = 0; y < h; ++y)
             std::fill_n(partly.data() + (qsizetype(y) * w + w / 4) * 4, (w / 4) * 4, char(0));
         ZGQuantizeHints hints;
-        hints.background = ZGOpaqueOrClearRgba(ZGPhotoLikeCanvas(size, 40));
+        const QImage screen = ZGPhotoLikeCanvas(size, 40);
+        hints.background = ZGOpaqueOrClearRgba(screen);
         const ZGIndexedFrame over = ZGRemapRgba(palette, partly, w, h, hints);
         ASSERT_FALSE(over.isNull());
         ASSERT_GE(over.transparentIndex, 0);
@@ -108,7 +110,7 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
         for (const char index : over.indices)
             ASSERT_LT(uchar(index), over.palette.size());
         const QRect drawn(w / 2, 0, w / 2, h);
-        EXPECT_GT(ZGPsnr(canvas.copy(drawn), shown(over).copy(drawn)), ZGPsnr(canvas, shown(reference)) - 1.5);
+        EXPECT_GT(ZGPsnr(canvas.copy(drawn), shown(over, screen).copy(drawn)), ZGPsnr(canvas, shown(reference)) - 1.5);
     }
 }
 
