@@ -27,7 +27,7 @@ public:
 
     // Moves each palette colour that is not fixed to the mean of the bins nearest to it,
     // rounds times over: what a remap of the pixels themselves would refine, at a
-    // fraction of the cost. The distance is ZGColourDistance2's.
+    // fraction of the cost. Nearest by ZGNearestColour.
     void refine(QList<QRgb> &palette, const QList<bool> &fixed, int rounds) const;
 
 private:

@@ -10,10 +10,10 @@ namespace {
 // is too small to see, one over wildError too large to spread whole.
 constexpr float quietError = 2.0f;
 constexpr float wildError = 4064.0f;
-// The share of the carried error a pixel on a flat area takes. Less than all of it:
-// on the benchmark's photos and video this loses nothing to the eye at a given file
-// size and keeps small errors from adding up.
-constexpr float flatShare = 0.8f;
+// The share of the carried error a pixel on a flat area takes: less than all of it
+// keeps small errors from adding up, and less than this lets a smooth gradient show
+// bands.
+constexpr float flatShare = 15.0f / 16.0f;
 // The least share in fine texture (of 255).
 constexpr float textureShare = 85.0f;
 // How fast the share falls with an edge's contrast: to none at half the range.
@@ -30,12 +30,6 @@ std::vector<ZGNearestColour::Colour> opaqueColours(const QList<QRgb> &palette, i
             colours.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
     }
     return colours;
-}
-
-float weightedDistance(float dr, float dg, float db)
-{
-    return ZGNearestColour::redWeight * dr * dr + ZGNearestColour::greenWeight * dg * dg
-           + ZGNearestColour::blueWeight * db * db;
 }
 
 // How much of the spread error a channel at value may take before it leaves its range
@@ -123,10 +117,11 @@ void ZGDitheredRemap::remap(const uchar *rgba, const uchar *background, int widt
             const QRgb chosen = m_palette[found.index];
             float shownRed = float(qRed(chosen)), shownGreen = float(qGreen(chosen)), shownBlue = float(qBlue(chosen));
             indices[at] = uchar(found.index);
+            // The screen beneath shows through where it is at least as near the colour
+            // wanted as the palette's nearest.
             const uchar *beneath = canShowScreen ? background + 4 * at : nullptr;
             if (beneath && beneath[3] == 255
-                && weightedDistance(beneath[0] - shownRed, beneath[1] - shownGreen, beneath[2] - shownBlue)
-                       <= found.distance) {
+                && ZGNearestColour::distance(beneath[0] - red, beneath[1] - green, beneath[2] - blue) <= found.distance) {
                 indices[at] = clear;
                 shownRed = beneath[0];
                 shownGreen = beneath[1];

@@ -24,8 +24,8 @@ public:
     // rows of indices (a byte a pixel). Pixels of alpha 0 take the transparent entry.
     // background, straight RGBA of what the screen shows beneath the frame or null, lets
     // a pixel take the transparent entry where the screen's pixel is no further from the
-    // colour the pixel would take than that colour is from the pixel; the error spread
-    // is then the screen's. Safe to call from several threads at once on different rows.
+    // colour wanted than the nearest palette colour; the error spread is then the
+    // screen's. Safe to call from several threads at once on different rows.
     void remap(const uchar *rgba, const uchar *background, int width, int height, int top, int bottom,
                uchar *indices) const;
 

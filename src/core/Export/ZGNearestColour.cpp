@@ -11,10 +11,7 @@ ZGNearestColour::ZGNearestColour(std::vector<Colour> colours)
 
 ZGNearestColour::Found ZGNearestColour::nearest(float red, float green, float blue, int guess) const
 {
-    const auto distanceTo = [&](const Colour &c) {
-        const float dr = c.red - red, dg = c.green - green, db = c.blue - blue;
-        return redWeight * dr * dr + greenWeight * dg * dg + blueWeight * db * db;
-    };
+    const auto distanceTo = [&](const Colour &c) { return distance(c.red - red, c.green - green, c.blue - blue); };
     const int count = int(m_colours.size());
     Found best{-1, -1, std::numeric_limits<float>::max()};
     if (guess >= 0 && guess < count)
@@ -25,7 +22,7 @@ ZGNearestColour::Found ZGNearestColour::nearest(float red, float green, float bl
     const auto consider = [&](int at) {
         const Colour &c = m_colours[size_t(at)];
         const float dg = c.green - green;
-        if (greenWeight * dg * dg >= best.distance)
+        if (dg * dg >= best.distance)
             return false;
         const float distance = distanceTo(c);
         if (distance < best.distance)

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-// The nearest of a palette's colours to any colour, by ZGColourDistance2's weights. The
-// colours are kept sorted by green, which weighs most, and searched outwards from the
-// green asked for: colours further off in green than the best found so far cannot be
-// nearer, so a search looks at a few of them rather than all.
+// The nearest of a palette's colours to any colour, by squared distance in RGB: the
+// measure by which a picture's fidelity (PSNR) is judged. The colours are kept sorted
+// by green and searched outwards from the green asked for: colours further off in
+// green than the best found so far cannot be nearer, so a search looks at a few of
+// them rather than all.
 class ZGNearestColour
 {
 public:
@@ -22,10 +23,10 @@ public:
 
     [[nodiscard]] bool isEmpty() const { return m_colours.empty(); }
 
-    // The index of the colour nearest to (red, green, blue), and the weighted squared
-    // distance to it (the common divisor left out). guess, a position in the sorted
-    // colours or -1, is tried first: the last pixel's answer, say, which bounds the
-    // search at once. Call only when not empty.
+    // The colour nearest to (red, green, blue): its index, its position among the sorted
+    // colours and the squared distance to it. guess, such a position or -1, is tried
+    // first: the last pixel's answer, say, which bounds the search at once. Call only
+    // when not empty.
     struct Found
     {
         int index;
@@ -34,8 +35,7 @@ public:
     };
     [[nodiscard]] Found nearest(float red, float green, float blue, int guess = -1) const;
 
-    // The channel weights of ZGColourDistance2, without its common divisor.
-    static constexpr float redWeight = 2, greenWeight = 4, blueWeight = 3;
+    [[nodiscard]] static float distance(float dr, float dg, float db) { return dr * dr + dg * dg + db * db; }
 
 private:
     std::vector<Colour> m_colours;

@@ -1,6 +1,5 @@
 // The remap of a frame's pixels to its palette: the nearest colour search, the
 // dithering and where the screen beneath shows through.
-#include "Export/ZGColourDistance.h"
 #include "Export/ZGDitheredRemap.h"
 #include "Export/ZGNearestColour.h"
 
@@ -28,10 +27,6 @@ TEST(ZGNearestColour, FindsTheSameColourAsLookingAtEveryOne)
 {
     // Palettes of one, a few and many colours, asked for colours inside and just
     // outside the channels' range, with good, bad and no guesses.
-    // The weights are ZGColourDistance2's, without its common divisor.
-    EXPECT_EQ(9 * ZGColourDistance2(3, 0, 0), int(ZGNearestColour::redWeight) * 9);
-    EXPECT_EQ(9 * ZGColourDistance2(0, 3, 0), int(ZGNearestColour::greenWeight) * 9);
-    EXPECT_EQ(9 * ZGColourDistance2(0, 0, 3), int(ZGNearestColour::blueWeight) * 9);
     QRandomGenerator random(7);
     for (const int size : {1, 3, 17, 256}) {
         SCOPED_TRACE(size);
@@ -43,9 +38,7 @@ TEST(ZGNearestColour, FindsTheSameColourAsLookingAtEveryOne)
             const float r = float(random.bounded(-20, 276)), g = float(random.bounded(-20, 276)),
                         b = float(random.bounded(-20, 276));
             const auto distanceTo = [&](const ZGNearestColour::Colour &c) {
-                return ZGNearestColour::redWeight * (c.red - r) * (c.red - r)
-                       + ZGNearestColour::greenWeight * (c.green - g) * (c.green - g)
-                       + ZGNearestColour::blueWeight * (c.blue - b) * (c.blue - b);
+                return (c.red - r) * (c.red - r) + (c.green - g) * (c.green - g) + (c.blue - b) * (c.blue - b);
             };
             float best = distanceTo(colours[0]);
             for (const ZGNearestColour::Colour &c : colours)
@@ -84,6 +77,34 @@ TEST(ZGDitheredRemap, KeepsPaletteColoursExactAndDithersTheRestToTheirMean)
     EXPECT_GT(used[1], w * h / 8);
     EXPECT_GT(used[3], w * h / 8);
     EXPECT_NEAR(greySum / (w / 2 * h), 100.0, 1.0);
+}
+
+TEST(ZGDitheredRemap, ShowsASmoothGradientWithoutBands)
+{
+    // A grey ramp over a palette of greys 40 levels apart: every four columns, averaged
+    // down the height, keep the ramp's level within two, where a remap that spreads too
+    // little of its error shows steps.
+    const int w = 120, h = 40;
+    QByteArray rgba;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            rgba += filled(1, qRgb(40 + x, 40 + x, 40 + x));
+    }
+    QList<QRgb> palette;
+    for (int level = 40; level <= 160; level += 40)
+        palette.append(qRgb(level, level, level));
+    QByteArray indices(w * h, 0);
+    ZGDitheredRemap(palette, -1).remap(bytes(rgba), nullptr, w, h, 0, h, reinterpret_cast<uchar *>(indices.data()));
+    double worst = 0;
+    for (int x = 0; x + 4 <= w; x += 4) {
+        double sum = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int k = x; k < x + 4; ++k)
+                sum += qRed(palette[uchar(indices[y * w + k])]);
+        }
+        worst = std::max(worst, std::abs(sum / (4 * h) - (41.5 + x)));
+    }
+    EXPECT_LT(worst, 2.0);
 }
 
 TEST(ZGDitheredRemap, LetsTheScreenShowThroughWhereItLooksTheSameAndKeepsToItsRows)

@@ -110,7 +110,8 @@ TEST(ZGPlainGifEncoder, RemapsToColoursChosenAheadWithinTheQuantisersError)
         for (const char index : over.indices)
             ASSERT_LT(uchar(index), over.palette.size());
         const QRect drawn(w / 2, 0, w / 2, h);
-        EXPECT_GT(ZGPsnr(canvas.copy(drawn), shown(over, screen).copy(drawn)), ZGPsnr(canvas, shown(reference)) - 1.5);
+        EXPECT_GT(ZGPsnr(canvas.copy(drawn), shown(over, screen).copy(drawn)),
+                  ZGPsnr(canvas.copy(drawn), shown(reference).copy(drawn)) - 1.5);
     }
 }
 
