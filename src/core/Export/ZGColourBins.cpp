@@ -85,9 +85,7 @@ ZGColourBins::ZGColourBins(const QByteArray &rgba, const QByteArray &weights, Us
 
 void ZGColourBins::refine(QList<QRgb> &palette, const QList<bool> &fixed, int rounds) const
 {
-    std::vector<ZGNearestColour::Colour> colours;
-    for (qsizetype i = 0; i < palette.size(); ++i)
-        colours.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
+    std::vector<ZGNearestColour::Colour> colours = ZGNearestColour::coloursOf(palette);
     if (colours.empty())
         return;
     for (int round = 0; round < rounds; ++round) {

@@ -22,16 +22,6 @@ constexpr float edgeFalloff = 2.0f;
 // channel leaves no undithered bands in the others.
 constexpr float overshoot = 25.5f;
 
-std::vector<ZGNearestColour::Colour> opaqueColours(const QList<QRgb> &palette, int transparentIndex)
-{
-    std::vector<ZGNearestColour::Colour> colours;
-    for (qsizetype i = 0; i < palette.size(); ++i) {
-        if (int(i) != transparentIndex)
-            colours.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
-    }
-    return colours;
-}
-
 // How much of the spread error a channel at value may take before it leaves its range
 // by more than the overshoot.
 float shareWithinRange(float value, float error)
@@ -67,7 +57,7 @@ float shareAt(const uchar *rgba, int width, int height, int x, int y)
 } // namespace
 
 ZGDitheredRemap::ZGDitheredRemap(const QList<QRgb> &palette, int transparentIndex)
-    : m_nearest(opaqueColours(palette, transparentIndex))
+    : m_nearest(ZGNearestColour::coloursOf(palette, transparentIndex))
     , m_palette(palette)
     , m_transparentIndex(transparentIndex)
 {
@@ -101,12 +91,12 @@ void ZGDitheredRemap::remap(const uchar *rgba, const uchar *background, int widt
             }
             const float *carried = thisRow + 3 * (x + 1);
             float red = pixel[0], green = pixel[1], blue = pixel[2];
-            if (carried[0] * carried[0] + carried[1] * carried[1] + carried[2] * carried[2] >= quietError) {
+            if (ZGNearestColour::distance(carried[0], carried[1], carried[2]) >= quietError) {
                 const float level = shareAt(rgba, width, height, x, y);
                 const float sr = carried[0] * level, sg = carried[1] * level, sb = carried[2] * level;
                 float share = std::min({shareWithinRange(red, sr), shareWithinRange(green, sg),
                                         shareWithinRange(blue, sb)});
-                if (sr * sr + sg * sg + sb * sb > wildError)
+                if (ZGNearestColour::distance(sr, sg, sb) > wildError)
                     share *= 0.8f;
                 red += sr * share;
                 green += sg * share;
@@ -128,7 +118,7 @@ void ZGDitheredRemap::remap(const uchar *rgba, const uchar *background, int widt
                 shownBlue = beneath[2];
             }
             float er = red - shownRed, eg = green - shownGreen, eb = blue - shownBlue;
-            if (er * er + eg * eg + eb * eb > wildError) {
+            if (ZGNearestColour::distance(er, eg, eb) > wildError) {
                 er *= 0.75f;
                 eg *= 0.75f;
                 eb *= 0.75f;

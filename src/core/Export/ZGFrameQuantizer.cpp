@@ -7,13 +7,13 @@
 #include <QHash>
 #include <algorithm>
 #include <future>
-#include <vector>
 
-// A palette chosen ahead: its colours, the transparent entry among them, and which of
-// them must stay as they are (that entry, and the hints' fixed colours).
+// A palette chosen ahead: its colours (opaque but for the transparent entry), and which
+// of them must stay as they are (that entry, and the hints' fixed colours).
 struct ZGFramePaletteData
 {
-    std::vector<liq_color> colours;
+    QList<QRgb> colours;
+    int transparentIndex = -1;
     QList<bool> fixed;
 };
 
@@ -159,26 +159,19 @@ ZGIndexedFrame remapped(liq_result *result, liq_image *image, const QByteArray &
 // The palette's colours that may move, moved to the means of the pixels of rgba they
 // stand for, as the library's own remap would move them (worth about 0.1 dB). They must
 // be final before a remap in parts, one palette for all.
-std::vector<liq_color> refinedColours(const ZGFramePaletteData &palette, const QByteArray &rgba)
+QList<QRgb> refinedColours(const ZGFramePaletteData &palette, const QByteArray &rgba)
 {
-    QList<QRgb> free;
-    QList<bool> fixed;
-    for (size_t i = 0; i < palette.colours.size(); ++i) {
-        const liq_color &c = palette.colours[i];
-        if (c.a == 255) {
-            free.append(qRgb(c.r, c.g, c.b));
-            fixed.append(palette.fixed.value(qsizetype(i)));
-        }
+    QList<QRgb> colours = palette.colours;
+    QList<bool> fixed = palette.fixed;
+    // The transparent entry stands for no colour: no pixel is drawn near it.
+    const int clear = palette.transparentIndex;
+    if (clear >= 0) {
+        colours.removeAt(clear);
+        fixed.removeAt(clear);
     }
-    ZGColourBins(rgba, {}, ZGColourBins::Use::MeansOnly).refine(free, fixed, 2);
-    std::vector<liq_color> colours = palette.colours;
-    qsizetype next = 0;
-    for (liq_color &c : colours) {
-        if (c.a == 255) {
-            const QRgb moved = free[next++];
-            c = {uchar(qRed(moved)), uchar(qGreen(moved)), uchar(qBlue(moved)), 255};
-        }
-    }
+    ZGColourBins(rgba, {}, ZGColourBins::Use::MeansOnly).refine(colours, fixed, 2);
+    if (clear >= 0)
+        colours.insert(clear, palette.colours[clear]);
     return colours;
 }
 
@@ -293,8 +286,10 @@ ZGFramePalette ZGChoosePalette(const QByteArray &rgba, int width, int height, co
     for (unsigned i = 0; i < chosen->count; ++i) {
         const liq_color &c = chosen->entries[i];
         const bool clear = c.a < 128;
-        data->colours.push_back(clear ? liq_color{0, 0, 0, 0} : liq_color{c.r, c.g, c.b, 255});
-        data->fixed.append(clear || hints.fixedColors.contains(qRgb(c.r, c.g, c.b)));
+        if (clear && data->transparentIndex < 0)
+            data->transparentIndex = int(i);
+        data->colours.append(clear ? qRgb(0, 0, 0) : qRgb(c.r, c.g, c.b));
+        data->fixed.append(clear || hints.fixedColors.contains(data->colours.last()));
     }
     return {data};
 }
@@ -306,11 +301,8 @@ ZGIndexedFrame ZGRemapRgba(const ZGFramePalette &palette, const QByteArray &rgba
     if (palette.isNull() || width < 1 || height < 1 || rgba.size() != pixelCount * 4)
         return {};
     ZGIndexedFrame indexed = emptyIndexedFrame(rgba, width, height, hints);
-    for (const liq_color &c : refinedColours(*palette.d, rgba)) {
-        if (c.a < 128 && indexed.transparentIndex < 0)
-            indexed.transparentIndex = int(indexed.palette.size());
-        indexed.palette.append(qRgb(c.r, c.g, c.b));
-    }
+    indexed.palette = refinedColours(*palette.d, rgba);
+    indexed.transparentIndex = palette.d->transparentIndex;
     const ZGDitheredRemap remap(indexed.palette, indexed.transparentIndex);
     const auto *pixels = reinterpret_cast<const uchar *>(rgba.constData());
     const auto *beneath = reinterpret_cast<const uchar *>(indexed.beneath.isEmpty() ? nullptr

@@ -9,6 +9,16 @@ ZGNearestColour::ZGNearestColour(std::vector<Colour> colours)
     std::sort(m_colours.begin(), m_colours.end(), [](const Colour &a, const Colour &b) { return a.green < b.green; });
 }
 
+std::vector<ZGNearestColour::Colour> ZGNearestColour::coloursOf(const QList<QRgb> &palette, int leftOut)
+{
+    std::vector<Colour> colours;
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        if (int(i) != leftOut)
+            colours.push_back({float(qRed(palette[i])), float(qGreen(palette[i])), float(qBlue(palette[i])), int(i)});
+    }
+    return colours;
+}
+
 ZGNearestColour::Found ZGNearestColour::nearest(float red, float green, float blue, int guess) const
 {
     const auto distanceTo = [&](const Colour &c) { return distance(c.red - red, c.green - green, c.blue - blue); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRgb>
 #include <vector>
 
 // The nearest of a palette's colours to any colour, by squared distance in RGB: the
@@ -20,6 +22,10 @@ public:
     };
 
     explicit ZGNearestColour(std::vector<Colour> colours);
+
+    // A palette's colours, each known by its index; the entry at leftOut (a
+    // transparent one, say) is left out.
+    static std::vector<Colour> coloursOf(const QList<QRgb> &palette, int leftOut = -1);
 
     [[nodiscard]] bool isEmpty() const { return m_colours.empty(); }
 

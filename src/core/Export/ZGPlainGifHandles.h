@@ -12,12 +12,10 @@ struct ZGLiqDeleter
     void operator()(liq_attr *attr) const { liq_attr_destroy(attr); }
     void operator()(liq_image *image) const { liq_image_destroy(image); }
     void operator()(liq_result *result) const { liq_result_destroy(result); }
-    void operator()(liq_histogram *histogram) const { liq_histogram_destroy(histogram); }
 };
 using ZGLiqAttrPtr = std::unique_ptr<liq_attr, ZGLiqDeleter>;
 using ZGLiqImagePtr = std::unique_ptr<liq_image, ZGLiqDeleter>;
 using ZGLiqResultPtr = std::unique_ptr<liq_result, ZGLiqDeleter>;
-using ZGLiqHistogramPtr = std::unique_ptr<liq_histogram, ZGLiqDeleter>;
 
 struct ZGGifColorMapDeleter
 {
